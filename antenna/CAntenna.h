@@ -1,0 +1,71 @@
+// CAntenna: the component's NyAntenna, one object per live antenna number.
+// Only the antenna cache creates it (FindOrCreateAntenna), from an
+// AntennaRecord that the library delivered, and takes the first reference at
+// once. Every holder gives its reference back with Release; the last release
+// takes the object out of the cache and destroys it, grid and all.
+//
+// `record` never changes after construction; every library call about this
+// antenna passes its address. `grid` and `tableName` belong to the
+// phase-centre model: (tableName, grid) is the table for which the grid was
+// last decided and the grid loaded for it (null when none).
+//
+// Only refCount is changed atomically; the host calls from one thread at a
+// time.
+#ifndef ANTFAC_ANTENNA_CANTENNA_H
+#define ANTFAC_ANTENNA_CANTENNA_H
+
+#include <atomic>
+#include <cstdint>
+
+#include "antfac/NyAntenna.h"
+#include "pcvlib/PcvRecords.h"
+
+class CAntenna : public NyAntenna {
+ public:
+  explicit CAntenna(const AntennaRecord& record);
+  CAntenna(const CAntenna&) = delete;
+  CAntenna& operator=(const CAntenna&) = delete;
+
+  NyUnknown* Query(int interfaceId) override;                                     // 1
+  int Release() override;                                                         // 2
+  int GetText(int kind, char* buffer, int size) override;                         // 3
+  int GetMethodName(int methodId, char* buffer, int size) override;               // 4
+  int GetMethodAt(int index, int* methodId, char* buffer, int size) override;     // 5
+  int GetMethodId(int selector, int* methodId) override;                          // 6
+  int GetMethodCount(int* count) override;                                        // 7
+  int ConvertHeight(double* result, double height, int methodId) override;        // 8
+  int ConvertMethodHeight(double* result, double height, int methodId) override;  // 9
+  int SlantToVertical(double* result, double height, int methodId) override;      // 10
+  int GetPhaseCenterCorrection(double elevation, double azimuth, double* correction1,
+                               double* correction2) override;                     // 11
+  int IsUnknown(bool* result) override;                                           // 12
+  int HasVariationGrid(bool* result) override;                                    // 13
+  int GetNumberAttribute(int* value) override;                                    // 14
+  int HasPhaseVariation(bool* result) override;                                   // 15
+  int GetFlagAttribute(bool* result) override;                                    // 16
+  virtual ~CAntenna();                                                            // 17
+
+  // Adds one reference atomically; returns the new count. Only the cache calls it.
+  int AddRef();
+
+  // True when record.name equals "Unknown Ext", ignoring case.
+  bool IsUnknownAntenna() const;
+
+  // The phase-centre model (antenna/PhaseCenterModel.cpp).
+  bool EnsureVariationGrid();
+  bool IsTableUnchanged();
+  // REQUIRES: grid != nullptr.
+  void InterpolateVariation(double elevation, double azimuth, double* variation1,
+                            double* variation2) const;
+
+  const AntennaRecord& Record() const { return record; }
+  int RefCount() const { return refCount.load(); }
+
+ private:
+  AntennaRecord record;
+  PhaseGridRecord* grid = nullptr;        // owned, with its arrays
+  char tableName[kCurrentTableNameMax + 1] = {};
+  std::atomic<int32_t> refCount{0};
+};
+
+#endif  // ANTFAC_ANTENNA_CANTENNA_H

@@ -1,0 +1,85 @@
+// The component's binding of the antenna database library: a table of the
+// library's sixteen operations indexed by ordinal number. The table is filled
+// once when the module starts (BindLibrary) or by a test (Bind); every call of
+// the component into the library goes through the typed wrappers below.
+//
+// Calling a wrapper while its operation is unbound is a failure of that call:
+// status operations return -1, PcvIsOpen returns 0 and PcvNumberByCode -1.
+// Not thread-safe: the table is written only at start-up.
+#ifndef ANTFAC_PCVLIB_PCVOPERATIONS_H
+#define ANTFAC_PCVLIB_PCVOPERATIONS_H
+
+#include <cstdint>
+
+#include "pcvlib/PcvRecords.h"
+
+namespace pcvlib {
+
+// Ordinal numbers of the library's operations. Explicit values: they are the
+// binary contract with the library.
+enum Ordinal : int {
+  kOrdGetAttribute = 3,
+  kOrdNextAntenna = 5,
+  kOrdGetMethod = 6,
+  kOrdNameByNumber = 7,
+  kOrdNumberByCode = 8,
+  kOrdFindByName = 10,
+  kOrdConvertHeight = 11,
+  kOrdGetVariationGrid = 14,
+  kOrdCheckVariation = 30,
+  kOrdResolveAlias = 32,
+  kOrdIsOpen = 37,
+  kOrdOpen = 39,
+  kOrdConvertMethodHeight = 41,
+  kOrdSelectTable = 42,
+  kOrdGetCurrentTable = 43,
+  kOrdEnumTables = 44,
+};
+
+constexpr int kOperationCount = 16;
+constexpr int kHighestOrdinal = 44;
+
+// The exported name of the operation with `ordinal`, or null for an ordinal
+// that names no operation.
+const char* OperationName(int ordinal);
+
+// Looks up an exported name; returns the address or null.
+using Resolver = void* (*)(const char* name, void* context);
+
+// Fills the table from `resolve`. Returns true when all sixteen operations
+// were found; the ones that were not stay unbound.
+bool Bind(Resolver resolve, void* context);
+
+// Loads the library file `fileName` (searched as the dynamic loader searches,
+// the plug-in's own directory first) and binds its exports by name.
+// Returns false when the file does not load or an export is missing.
+bool BindLibrary(const char* fileName);
+
+// Clears every entry.
+void Unbind();
+
+// True when every operation is bound.
+bool IsBound();
+
+// Typed calls through the table, one per operation, with the library's
+// arguments in the library's order.
+int PcvIsOpen();
+int PcvOpen(const char* path);
+int PcvFindByName(const char* namingSystem, int reserved, AntennaRecord* record);
+int PcvResolveAlias(const char* alias, char* databaseName);
+int PcvNameByNumber(int number, char* name);
+int PcvNumberByCode(const char* code);
+int PcvNextAntenna(const char* namingSystem, int32_t* cursor, AntennaRecord* record);
+int PcvGetAttribute(const AntennaRecord* record, int id, void* value);
+int PcvGetMethod(const AntennaRecord* record, int16_t methodId, MeasurementMethodRecord* method);
+int PcvConvertHeight(double height, double* result, const AntennaRecord* record, int methodId);
+int PcvConvertMethodHeight(double height, double* result, const MeasurementMethodRecord* method);
+int PcvCheckVariation(const AntennaRecord* record);
+int PcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid);
+int PcvEnumTables(int selector, PhaseTableEntry* entry);
+int PcvGetCurrentTable(char* name);
+int PcvSelectTable(int32_t value);
+
+}  // namespace pcvlib
+
+#endif  // ANTFAC_PCVLIB_PCVOPERATIONS_H

@@ -1,0 +1,3 @@
+#include "shell/AntennaFactory.h"
+
+AntennaFactory& AntennaFactory::operator=(const AntennaFactory&) { return *this; }
