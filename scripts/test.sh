@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds and runs every test: once in the ordinary build, and once more with
+# AddressSanitizer and UBSan (build-asan/).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+"$top/scripts/build.sh"
+ctest --test-dir "$top/build" -j"$jobs" --output-on-failure
+
+cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DANTFAC_SANITIZE=ON \
+      -DANTFAC_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$top/build-asan" -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$top/build-asan" -j"$jobs" --output-on-failure
