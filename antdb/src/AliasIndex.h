@@ -1,0 +1,43 @@
+// Aliases of antenna names, resolved to antennas in two steps: the exact
+// text first; then, only when no exact alias exists, the normalised text
+// (Normalise) that tolerates the variants real RINEX headers carry. A text
+// that two antennas share, exactly or normalised, is ambiguous and never
+// resolves. Lookups are hash lookups.
+#ifndef ANTDB_SRC_ALIASINDEX_H
+#define ANTDB_SRC_ALIASINDEX_H
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace antdb {
+
+class AliasIndex {
+ public:
+  static constexpr int kUnknown = -1;
+  static constexpr int kAmbiguous = -2;
+
+  // Adds `alias` for antenna `antenna` (an index >= 0). Returns the other
+  // antenna when the alias, exactly, already belonged to one (it is then
+  // ambiguous), else -1.
+  int Add(std::string_view alias, int antenna);
+
+  // The antenna of `alias`, kUnknown or kAmbiguous.
+  int Resolve(std::string_view alias) const;
+
+  // Leading and trailing blanks removed, runs of blanks made one blank, ASCII
+  // letters in upper case (bytes of double-byte characters untouched), and a
+  // final radome " NONE" removed, so that "TRM59800.00     NONE",
+  // "trm59800.00 NONE" and "TRM59800.00" (blank radome) read alike.
+  static std::string Normalise(std::string_view alias);
+
+ private:
+  static void Insert(std::unordered_map<std::string, int>& map, std::string key, int antenna, int* previous);
+
+  std::unordered_map<std::string, int> exact_;
+  std::unordered_map<std::string, int> normalised_;
+};
+
+}  // namespace antdb
+
+#endif  // ANTDB_SRC_ALIASINDEX_H

@@ -1,0 +1,388 @@
+#include "Database.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "Catalogue.h"
+#include "DefaultLocation.h"
+#include "FieldText.h"
+#include "FixedColumns.h"
+#include "IgsName.h"
+
+namespace antdb {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUnknownName = "Unknown Ext";
+constexpr const char* kUnknownLongName = "Unknown External";
+constexpr const char* kCatalogueFile = "antennas.toml";
+
+// Antennas without catalogue methods get this one: the height is measured
+// vertically to the antenna reference point, so it passes unchanged.
+Method VerticalMethod() { return Method{0, "Vertical to ARP", 0.0, 0.0, 0.0}; }
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+bool IsAntex(const fs::path& path) { return Lower(path.extension().string()) == ".atx"; }
+bool IsNgs(const fs::path& path) { return Lower(path.extension().string()) == ".pcv"; }
+
+std::unique_ptr<PhaseTable> LoadTable(const fs::path& path, DiagnosticSink& sink) {
+  return IsAntex(path) ? LoadAntexTable(path.string(), sink) : LoadNgsTable(path.string(), sink);
+}
+
+struct TableSource {
+  fs::path path;
+  const TableSpec* spec;  // null for a file the catalogue does not list
+};
+
+// The .atx and .pcv files of `directory`, in file-name order.
+std::vector<fs::path> TableFilesIn(const fs::path& directory, DiagnosticSink& sink) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  fs::directory_iterator it(directory, error);
+  if (error) {
+    sink.Report(directory.string(), 0, "cannot list the directory: " + error.message());
+    return files;
+  }
+  for (const fs::directory_entry& entry : it) {
+    std::error_code statusError;
+    if (!entry.is_regular_file(statusError)) continue;
+    if (IsAntex(entry.path()) || IsNgs(entry.path())) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
+  return files;
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  return fs::equivalent(a, b, error);
+}
+
+// `wanted` made unique among `used` by a "~N" ending, within 20 bytes.
+std::string UniqueTableName(const std::string& wanted, const std::set<std::string>& used) {
+  if (used.count(wanted) == 0) return wanted;
+  for (int n = 2;; ++n) {
+    const std::string ending = "~" + std::to_string(n);
+    const std::string name =
+        FitField(wanted, kCurrentTableNameMax + 1 - static_cast<int>(ending.size())) + ending;
+    if (used.count(name) == 0) return name;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink) {
+  const std::string root = (path != nullptr && path[0] != '\0') ? std::string(path) : DefaultDatabaseLocation();
+  if (root.empty()) {
+    sink.Report("", 0, "the default database cannot be found: the library's own location is unknown");
+    return nullptr;
+  }
+  std::error_code error;
+  const fs::file_status status = fs::status(root, error);
+  const bool isDirectory = fs::is_directory(status);
+  if (!isDirectory && !fs::is_regular_file(status)) {
+    sink.Report(root, 0, "no such directory or file");
+    return nullptr;
+  }
+  if (!isDirectory && !IsAntex(root) && !IsNgs(root)) {
+    sink.Report(root, 0, "a database is a directory, an .atx file or a .pcv file");
+    return nullptr;
+  }
+
+  std::unique_ptr<Database> db(new Database);
+  Catalogue catalogue;
+  if (isDirectory) {
+    const fs::path cataloguePath = fs::path(root) / kCatalogueFile;
+    if (fs::exists(cataloguePath, error) && !ReadCatalogue(cataloguePath.string(), &catalogue, sink)) {
+      sink.Report(cataloguePath.string(), 0, "the catalogue is unusable; the database is not opened");
+      return nullptr;
+    }
+  }
+  db->AddUnknownAntenna();
+  db->AddTables(root, isDirectory, catalogue, sink);
+  db->AddCatalogueAntennas(catalogue);
+  db->AddTableAntennas();
+  db->AddAliases(catalogue, sink);
+  if (db->tables_.empty() && db->antennas_.size() == 1) {
+    sink.Report(root, 0, "nothing usable: no table could be loaded and the catalogue names no antenna");
+    return nullptr;
+  }
+  if (!isDirectory && db->antennas_.size() == 1) {
+    sink.Report(root, 0, "nothing usable: the table holds no receiver type-mean calibration");
+    return nullptr;
+  }
+  db->slots_.resize(db->tables_.size());
+  for (size_t t = 0; t < db->tables_.size(); ++t) {
+    db->slots_[t].resize(db->tables_[t].source->Entries().size());
+  }
+  db->diagnostics_ = sink;
+  return db;
+}
+
+void Database::AddUnknownAntenna() {
+  Antenna unknown;
+  unknown.databaseName = kUnknownName;
+  for (std::string& name : unknown.systemNames) name = kUnknownName;
+  unknown.longName = kUnknownLongName;
+  unknown.number = 0;
+  unknown.displayName = kUnknownName;
+  unknown.external = true;
+  unknown.methods.push_back(VerticalMethod());
+  AddAntenna(std::move(unknown));
+}
+
+int Database::AddAntenna(Antenna antenna) {
+  const int index = static_cast<int>(antennas_.size());
+  byDatabaseName_.emplace(antenna.databaseName, index);
+  byNumber_.emplace(antenna.number, index);
+  if (!antenna.code.empty()) byCode_.emplace(antenna.code, index);
+  for (int system = 0; system < kSystemCount; ++system) {
+    const std::string& name = antenna.systemNames[static_cast<size_t>(system)];
+    if (name.empty()) continue;
+    bySystemName_[static_cast<size_t>(system)].emplace(name, index);
+    members_[static_cast<size_t>(system)].push_back(index);
+  }
+  members_[kAllSystems].push_back(index);
+  antennas_.push_back(std::move(antenna));
+  return index;
+}
+
+void Database::AddTables(const std::string& root, bool isDirectory, const Catalogue& catalogue,
+                         DiagnosticSink& sink) {
+  std::vector<TableSource> sources;
+  if (isDirectory) {
+    for (const TableSpec& spec : catalogue.tables) {
+      const fs::path file(spec.file);
+      sources.push_back({file.is_absolute() ? file : fs::path(root) / file, &spec});
+    }
+    for (const fs::path& file : TableFilesIn(root, sink)) {
+      const bool listed = std::any_of(sources.begin(), sources.end(),
+                                      [&](const TableSource& s) { return s.spec && SameFile(s.path, file); });
+      if (!listed) sources.push_back({file, nullptr});
+    }
+  } else {
+    sources.push_back({fs::path(root), nullptr});
+  }
+
+  std::set<std::string> names;
+  for (const TableSource& source : sources) {
+    if (source.spec != nullptr && !IsAntex(source.path) && !IsNgs(source.path)) {
+      sink.Report(catalogue.path, source.spec->line,
+                  "table file \"" + source.spec->file + "\" is neither .atx nor .pcv; table skipped");
+      continue;
+    }
+    std::unique_ptr<PhaseTable> loaded = LoadTable(source.path, sink);
+    if (!loaded) {
+      if (source.spec != nullptr) {
+        sink.Report(catalogue.path, source.spec->line,
+                    "table file \"" + source.spec->file + "\" is missing or unusable; table skipped");
+      }
+      continue;
+    }
+    Table table;
+    const std::string fileName = source.path.filename().string();
+    std::string wanted = source.spec && !source.spec->name.empty() ? source.spec->name
+                                                                   : FitField(fileName, kCurrentTableNameMax + 1);
+    table.name = UniqueTableName(wanted, names);
+    if (table.name != wanted) {
+      sink.Report(source.spec ? catalogue.path : source.path.string(), source.spec ? source.spec->line : 0,
+                  "table name \"" + wanted + "\" is taken; this table is named \"" + table.name + "\"");
+    }
+    names.insert(table.name);
+    table.description = source.spec && !source.spec->description.empty()
+                            ? source.spec->description
+                            : FitField(loaded->FormatName() + " file " + fileName, kTableDescriptionSize);
+    table.absolute = source.spec && source.spec->absolute ? *source.spec->absolute : loaded->StatesAbsolute();
+    table.source = std::move(loaded);
+    tables_.push_back(std::move(table));
+  }
+}
+
+void Database::AddCatalogueAntennas(const Catalogue& catalogue) {
+  for (const AntennaSpec& spec : catalogue.antennas) {
+    Antenna antenna;
+    antenna.databaseName = spec.databaseName;
+    antenna.systemNames = spec.systemNames;
+    antenna.longName = spec.longName.empty() ? FitField(spec.databaseName, kAntennaLongNameSize) : spec.longName;
+    antenna.number = spec.number;
+    antenna.code = spec.code;
+    antenna.manufacturer = spec.manufacturer;
+    antenna.displayName = spec.displayName.empty() ? spec.databaseName : spec.displayName;
+    antenna.calibration = spec.calibration;
+    antenna.remark = spec.remark;
+    antenna.external = spec.external;
+    antenna.suffix = spec.suffix ? *spec.suffix : RadomeOf(spec.databaseName);
+    for (const MethodSpec& m : spec.methods) {
+      antenna.methods.push_back(Method{m.id, m.title, m.horizontalRadius, m.verticalOffset, m.slantOffset});
+    }
+    if (antenna.methods.empty()) antenna.methods.push_back(VerticalMethod());
+    antenna.defaultMethod = spec.defaultMethod >= 0 ? spec.defaultMethod : antenna.methods.front().id;
+    antenna.phaseCenterMethod = spec.phaseCenterMethod >= 0 ? spec.phaseCenterMethod : antenna.defaultMethod;
+    antenna.catalogueLine = spec.line;
+    AddAntenna(std::move(antenna));
+  }
+}
+
+void Database::AddTableAntennas() {
+  int nextNumber = 1;
+  for (const Antenna& antenna : antennas_) nextNumber = std::max(nextNumber, antenna.number + 1);
+  for (size_t t = 0; t < tables_.size(); ++t) {
+    Table& table = tables_[t];
+    const std::vector<TableEntry>& entries = table.source->Entries();
+    for (size_t e = 0; e < entries.size(); ++e) {
+      const TableEntry& entry = entries[e];
+      int index = -1;
+      if (auto found = byDatabaseName_.find(entry.igsName); found != byDatabaseName_.end()) {
+        index = found->second;
+      } else if (auto rinex = bySystemName_[kRinex].find(entry.igsName); rinex != bySystemName_[kRinex].end()) {
+        index = rinex->second;
+      } else {
+        Antenna antenna;
+        antenna.databaseName = entry.igsName;
+        antenna.systemNames[kRinex] = entry.igsName;
+        antenna.longName = entry.igsName;
+        antenna.number = nextNumber++;
+        antenna.displayName = entry.igsName;
+        antenna.remark = FitField(entry.description, kAttrRemarkSize);
+        antenna.suffix = RadomeOf(entry.igsName);
+        antenna.methods.push_back(VerticalMethod());
+        index = AddAntenna(std::move(antenna));
+      }
+      table.entryOfAntenna.emplace(index, e);
+    }
+  }
+}
+
+void Database::AddAliases(const Catalogue& catalogue, DiagnosticSink& sink) {
+  auto add = [&](const std::string& alias, int index) {
+    const int other = aliases_.Add(alias, index);
+    if (other < 0) return;
+    const Antenna& a = antennas_[static_cast<size_t>(index)];
+    const Antenna& b = antennas_[static_cast<size_t>(other)];
+    sink.Report(catalogue.path, a.catalogueLine ? a.catalogueLine : b.catalogueLine,
+                "alias \"" + alias + "\" belongs to both \"" + b.databaseName + "\" and \"" + a.databaseName +
+                    "\"; it resolves to neither");
+  };
+  size_t spec = 0;
+  for (int index = 1; index < AntennaCount(); ++index) {
+    const Antenna& antenna = antennas_[static_cast<size_t>(index)];
+    const std::string& rinex = antenna.systemNames[kRinex];
+    if (!rinex.empty() && rinex.size() <= 20) add(rinex, index);
+    if (antenna.catalogueLine != 0 && spec < catalogue.antennas.size()) {
+      for (const std::string& alias : catalogue.antennas[spec].aliases) add(alias, index);
+      ++spec;
+    }
+  }
+}
+
+int Database::Find(int system, std::string_view name) const {
+  const std::string key(name);
+  if (system == kAllSystems) {
+    if (auto found = byDatabaseName_.find(key); found != byDatabaseName_.end()) return found->second;
+    for (const auto& map : bySystemName_) {
+      if (auto found = map.find(key); found != map.end()) return found->second;
+    }
+    return -1;
+  }
+  if (system < 0 || system >= kSystemCount) return -1;
+  const auto& map = bySystemName_[static_cast<size_t>(system)];
+  if (auto found = map.find(key); found != map.end()) return found->second;
+  if (auto found = byDatabaseName_.find(key); found != byDatabaseName_.end()) {
+    const Antenna& antenna = antennas_[static_cast<size_t>(found->second)];
+    if (!antenna.systemNames[static_cast<size_t>(system)].empty()) return found->second;
+  }
+  return -1;
+}
+
+int Database::Enumerate(int system, int position) const {
+  if (system < 0 || system > kAllSystems || position < 0) return -1;
+  const std::vector<int>& members = members_[static_cast<size_t>(system)];
+  return static_cast<size_t>(position) < members.size() ? members[static_cast<size_t>(position)] : -1;
+}
+
+int Database::ByNumber(int number) const {
+  const auto found = byNumber_.find(number);
+  return found == byNumber_.end() ? -1 : found->second;
+}
+
+int Database::ByCode(std::string_view code) const {
+  const auto found = byCode_.find(std::string(code));
+  return found == byCode_.end() ? -1 : found->second;
+}
+
+int Database::ByRecord(const AntennaRecord& record) const {
+  const int index = ByNumber(record.number);
+  if (index < 0) return -1;
+  const std::string_view name = TrimRight(std::string_view(record.name, strnlen(record.name, kAntennaNameSize)));
+  const Antenna& antenna = antennas_[static_cast<size_t>(index)];
+  if (name == antenna.databaseName) return index;
+  for (const std::string& systemName : antenna.systemNames) {
+    if (!systemName.empty() && name == systemName) return index;
+  }
+  return -1;
+}
+
+int Database::ResolveAlias(std::string_view alias) const {
+  const int index = aliases_.Resolve(alias);
+  return index >= 0 ? index : -1;
+}
+
+const std::string& Database::NameIn(int antenna, int system) const {
+  const Antenna& a = antennas_[static_cast<size_t>(antenna)];
+  if (system >= 0 && system < kSystemCount && !a.systemNames[static_cast<size_t>(system)].empty()) {
+    return a.systemNames[static_cast<size_t>(system)];
+  }
+  return a.databaseName;
+}
+
+bool Database::SelectTable(int index) {
+  if (index < 0 || index >= TableCount()) return false;
+  current_ = index;
+  return true;
+}
+
+const TableEntry* Database::EntryIn(int table, int antenna) const {
+  if (table < 0 || table >= TableCount()) return nullptr;
+  const Table& t = tables_[static_cast<size_t>(table)];
+  const auto found = t.entryOfAntenna.find(antenna);
+  return found == t.entryOfAntenna.end() ? nullptr : &t.source->Entries()[found->second];
+}
+
+const PhaseModel* Database::ModelIn(int table, int antenna) const {
+  if (table < 0 || table >= TableCount()) return nullptr;
+  const Table& t = tables_[static_cast<size_t>(table)];
+  const auto found = t.entryOfAntenna.find(antenna);
+  if (found == t.entryOfAntenna.end()) return nullptr;
+  return BuildSlot(table, found->second);
+}
+
+const PhaseModel* Database::BuildSlot(int table, size_t entry) const {
+  ModelSlot& slot = slots_[static_cast<size_t>(table)][entry];
+  if (slot.state == ModelSlot::kUnbuilt) {
+    const Table& t = tables_[static_cast<size_t>(table)];
+    if (t.source->BuildModel(entry, &slot.model, diagnostics_)) {
+      slot.model.table = t.name;
+      slot.state = ModelSlot::kBuilt;
+    } else {
+      slot.state = ModelSlot::kFailed;
+    }
+  }
+  return slot.state == ModelSlot::kBuilt ? &slot.model : nullptr;
+}
+
+void Database::BuildAllModels() const {
+  for (size_t t = 0; t < tables_.size(); ++t) {
+    for (size_t e = 0; e < slots_[t].size(); ++e) BuildSlot(static_cast<int>(t), e);
+  }
+}
+
+}  // namespace antdb

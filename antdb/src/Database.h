@@ -1,0 +1,123 @@
+// An opened antenna database: the antennas (the unknown external antenna
+// first, then the catalogue's in catalogue order, then the table-only ones
+// in table order), the phase-centre tables, the lookups by name, number,
+// code and alias (hash maps), the current table and the table-list position.
+//
+// Invariants: antenna index 0 is "Unknown Ext" with number 0 and belongs to
+// every naming system; database names and numbers are unique; every table
+// has a non-empty name of at most 20 bytes, unique in the database; a model
+// slot, once built, never moves or changes until the Database is destroyed,
+// so the arrays handed out by PcvGetVariationGrid stay valid until the next
+// open.
+//
+// A Database is built by Load and then only read, except for the current
+// table, the table-list position, the lazily built models and the
+// diagnostics they add. Not thread-safe.
+#ifndef ANTDB_SRC_DATABASE_H
+#define ANTDB_SRC_DATABASE_H
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "AliasIndex.h"
+#include "Antenna.h"
+#include "DiagnosticSink.h"
+#include "NamingSystems.h"
+#include "PhaseTable.h"
+#include "antdb/PhaseModel.h"
+#include "pcvlib/PcvRecords.h"
+
+namespace antdb {
+
+struct Catalogue;
+
+class Database {
+ public:
+  // One table of the list, with the models built from it so far.
+  struct Table {
+    std::unique_ptr<PhaseTable> source;
+    std::string name;          // at most 20 bytes, unique, non-empty
+    std::string description;   // at most 83 bytes
+    bool absolute = false;
+    std::unordered_map<int, size_t> entryOfAntenna;  // antenna index -> entry
+  };
+
+  // Opens `path` (null or empty: the default database directory). Returns
+  // null when nothing usable is there; every problem goes to `sink`.
+  static std::unique_ptr<Database> Load(const char* path, DiagnosticSink& sink);
+
+  int AntennaCount() const { return static_cast<int>(antennas_.size()); }
+  const Antenna& AntennaAt(int index) const { return antennas_[static_cast<size_t>(index)]; }
+
+  // Lookups; each returns an antenna index or -1.
+  // `system` is a SystemIndex (kAllSystems for the null naming system).
+  int Find(int system, std::string_view name) const;
+  int Enumerate(int system, int position) const;
+  int ByNumber(int number) const;
+  int ByCode(std::string_view code) const;
+  // The antenna that `record` was filled for: its number, with a name that is
+  // one of that antenna's names.
+  int ByRecord(const AntennaRecord& record) const;
+  // -1 for an unknown or an ambiguous alias.
+  int ResolveAlias(std::string_view alias) const;
+
+  // The antenna's name in `system` (its database name for kAllSystems).
+  const std::string& NameIn(int antenna, int system) const;
+
+  int TableCount() const { return static_cast<int>(tables_.size()); }
+  const Table& TableAt(int index) const { return tables_[static_cast<size_t>(index)]; }
+  int CurrentTable() const { return current_; }
+  bool SelectTable(int index);
+  // Position of PcvEnumTables: the index of the entry it writes next.
+  int& EnumPosition() { return enumPosition_; }
+
+  // The antenna's model in table `table` (the current one by default), built
+  // on first use; null when that table holds none or it is malformed.
+  const PhaseModel* Model(int antenna) const { return ModelIn(current_, antenna); }
+  const PhaseModel* ModelIn(int table, int antenna) const;
+  // The table entry of the antenna in the current table, or null.
+  const TableEntry* EntryIn(int table, int antenna) const;
+
+  // Builds every model of every table (the deep check).
+  void BuildAllModels() const;
+
+  const std::vector<Diagnostic>& Diagnostics() const { return diagnostics_.All(); }
+
+ private:
+  struct ModelSlot {
+    enum State { kUnbuilt, kBuilt, kFailed };
+    State state = kUnbuilt;
+    PhaseModel model;
+  };
+
+  Database() = default;
+  void AddUnknownAntenna();
+  void AddTables(const std::string& root, bool isDirectory, const Catalogue& catalogue, DiagnosticSink& sink);
+  void AddCatalogueAntennas(const Catalogue& catalogue);
+  void AddTableAntennas();
+  void AddAliases(const Catalogue& catalogue, DiagnosticSink& sink);
+  int AddAntenna(Antenna antenna);
+  const PhaseModel* BuildSlot(int table, size_t entry) const;
+
+  std::vector<Antenna> antennas_;
+  std::unordered_map<std::string, int> byDatabaseName_;
+  std::array<std::unordered_map<std::string, int>, kSystemCount> bySystemName_;
+  std::array<std::vector<int>, kSystemCount + 1> members_;  // per system, kAllSystems last
+  std::unordered_map<int, int> byNumber_;
+  std::unordered_map<std::string, int> byCode_;
+  AliasIndex aliases_;
+
+  std::vector<Table> tables_;
+  mutable std::vector<std::vector<ModelSlot>> slots_;  // per table, per entry
+  int current_ = 0;
+  int enumPosition_ = 0;
+  mutable DiagnosticSink diagnostics_;
+};
+
+}  // namespace antdb
+
+#endif  // ANTDB_SRC_DATABASE_H

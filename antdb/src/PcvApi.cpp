@@ -1,0 +1,297 @@
+// The sixteen exported operations over the open database. Each one checks
+// its pointers, never writes past the sizes the records and attribute ids
+// call for, and turns any exception (out of memory while loading, for
+// instance) into a failure result: nothing escapes into the caller.
+#include "pcvlib/PcvApi.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "FieldText.h"
+#include "FixedColumns.h"
+#include "HeightReduction.h"
+#include "NamingSystems.h"
+#include "OpenDatabase.h"
+
+namespace antdb {
+namespace {
+
+constexpr int kFailure = -1;
+constexpr int kAliasMax = 20;  // bytes of an alias, NUL excluded
+constexpr int kCodeMax = 2;
+
+template <typename Body>
+int Guarded(Body body) {
+  try {
+    return body();
+  } catch (...) {
+    return kFailure;
+  }
+}
+
+// A caller's text of at most `max` bytes, read no further than that.
+std::string_view Bounded(const char* text, int max) {
+  return std::string_view(text, strnlen(text, static_cast<size_t>(max)));
+}
+
+void FillRecord(const Database& db, int antenna, int system, AntennaRecord* record) {
+  const Antenna& a = db.AntennaAt(antenna);
+  std::memset(record, 0, sizeof *record);
+  CopyField(record->name, db.NameIn(antenna, system), kAntennaNameSize);
+  CopyField(record->longName, a.longName, kAntennaLongNameSize);
+  record->number = a.number;
+  record->defaultMethod = a.defaultMethod;
+  int used = 0;
+  for (const Method& method : a.methods) {
+    if (used < kMethodListSize) record->methods[used++] = method.id;
+  }
+  for (int i = used; i < kMethodListSize; ++i) record->methods[i] = -1;
+}
+
+const Method* MethodOf(const Antenna& antenna, int id) {
+  for (const Method& method : antenna.methods) {
+    if (method.id == id) return &method;
+  }
+  return nullptr;
+}
+
+int16_t Int16(int value) { return static_cast<int16_t>(value); }
+
+// The antenna a record stands for, in the open database, or -1.
+int AntennaOf(const AntennaRecord* record) {
+  const Database* db = OpenDatabase();
+  return (db == nullptr || record == nullptr) ? -1 : db->ByRecord(*record);
+}
+
+int WriteText(void* value, const std::string& text, int size) {
+  CopyField(static_cast<char*>(value), text, size);
+  return text.empty() ? kFailure : 0;
+}
+
+}  // namespace
+}  // namespace antdb
+
+using antdb::Guarded;
+using antdb::kFailure;
+using antdb::OpenDatabase;
+
+extern "C" {
+
+int PcvIsOpen(void) { return OpenDatabase() != nullptr ? 1 : 0; }
+
+int PcvOpen(const char* path) {
+  return Guarded([&] {
+    antdb::DiagnosticSink sink;
+    std::unique_ptr<antdb::Database> db = antdb::Database::Load(path, sink);
+    if (!db) return kFailure;  // the open database stays as it was
+    antdb::ReplaceOpenDatabase(std::move(db));
+    return 0;
+  });
+}
+
+int PcvFindByName(const char* namingSystem, int /*reserved: always 0*/, AntennaRecord* record) {
+  return Guarded([&] {
+    const antdb::Database* db = OpenDatabase();
+    const int system = antdb::SystemIndexOf(namingSystem);
+    if (db == nullptr || record == nullptr || system < 0) return kFailure;
+    const std::string_view key = antdb::TrimRight(antdb::Bounded(record->name, kAntennaNameSize));
+    const int antenna = db->Find(system, key);
+    if (antenna < 0) return kFailure;
+    antdb::FillRecord(*db, antenna, system, record);
+    return 0;
+  });
+}
+
+int PcvResolveAlias(const char* alias, char* databaseName) {
+  return Guarded([&] {
+    const antdb::Database* db = OpenDatabase();
+    if (db == nullptr || alias == nullptr || databaseName == nullptr) return kFailure;
+    const int antenna = db->ResolveAlias(antdb::Bounded(alias, antdb::kAliasMax));
+    if (antenna < 0) return kFailure;
+    antdb::CopyField(databaseName, db->AntennaAt(antenna).databaseName, kAntennaNameSize);
+    return 0;
+  });
+}
+
+int PcvNameByNumber(int number, char* name) {
+  return Guarded([&] {
+    const antdb::Database* db = OpenDatabase();
+    if (db == nullptr || name == nullptr) return kFailure;
+    const int antenna = db->ByNumber(number);
+    if (antenna < 0) return kFailure;
+    antdb::CopyField(name, db->AntennaAt(antenna).databaseName, kNumberNameSize);
+    return 0;
+  });
+}
+
+int PcvNumberByCode(const char* code) {
+  return Guarded([&] {
+    const antdb::Database* db = OpenDatabase();
+    if (db == nullptr || code == nullptr) return kFailure;
+    const int antenna = db->ByCode(antdb::Bounded(code, antdb::kCodeMax));
+    return antenna < 0 ? kFailure : db->AntennaAt(antenna).number;
+  });
+}
+
+int PcvNextAntenna(const char* namingSystem, int32_t* cursor, AntennaRecord* record) {
+  return Guarded([&] {
+    const antdb::Database* db = OpenDatabase();
+    const int system = antdb::SystemIndexOf(namingSystem);
+    if (db == nullptr || cursor == nullptr || record == nullptr || system < 0) return kFailure;
+    const int antenna = db->Enumerate(system, *cursor);
+    if (antenna < 0) return kFailure;
+    antdb::FillRecord(*db, antenna, system, record);
+    ++*cursor;
+    return 0;
+  });
+}
+
+int PcvGetAttribute(const AntennaRecord* record, int id, void* value) {
+  return Guarded([&] {
+    const int antenna = antdb::AntennaOf(record);
+    if (antenna < 0 || value == nullptr) return kFailure;
+    const antdb::Database& db = *OpenDatabase();
+    const antdb::Antenna& a = db.AntennaAt(antenna);
+    switch (id) {
+      case kAttrManufacturer:
+        return antdb::WriteText(value, a.manufacturer, kAttrTextSize);
+      case kAttrShortCode:
+        return antdb::WriteText(value, a.code, kAttrShortCodeSize);
+      case kAttrNumber: {
+        if (a.number < INT16_MIN || a.number > INT16_MAX) return kFailure;
+        const int16_t number = antdb::Int16(a.number);
+        std::memcpy(value, &number, sizeof number);
+        return 0;
+      }
+      case kAttrPhaseCenterMethod: {
+        const int16_t method = antdb::Int16(a.phaseCenterMethod);
+        std::memcpy(value, &method, sizeof method);
+        return 0;
+      }
+      case kAttrDisplayName:
+        return antdb::WriteText(value, a.displayName, kAttrTextSize);
+      case kAttrCalibration: {
+        // The current table's calibration source, else the catalogue's text.
+        const antdb::TableEntry* entry = db.EntryIn(db.CurrentTable(), antenna);
+        const std::string& text = entry && !entry->calibration.empty() ? entry->calibration : a.calibration;
+        return antdb::WriteText(value, antdb::FitField(text, kAttrTextSize), kAttrTextSize);
+      }
+      case kAttrRemark:
+        return antdb::WriteText(value, a.remark, kAttrRemarkSize);
+      case kAttrFlag: {
+        const int16_t flag = a.external ? 1 : 0;
+        std::memcpy(value, &flag, sizeof flag);
+        return 0;
+      }
+      case kAttrSuffix:
+        return antdb::WriteText(value, a.suffix, kAttrTextSize);
+      default:
+        return kFailure;
+    }
+  });
+}
+
+int PcvGetMethod(const AntennaRecord* record, int16_t methodId, MeasurementMethodRecord* method) {
+  return Guarded([&] {
+    const int antenna = antdb::AntennaOf(record);
+    if (antenna < 0 || method == nullptr) return kFailure;
+    const antdb::Method* m = antdb::MethodOf(OpenDatabase()->AntennaAt(antenna), methodId);
+    if (m == nullptr) return kFailure;
+    std::memset(method, 0, sizeof *method);
+    method->horizontalRadius = m->horizontalRadius;
+    method->verticalOffset = m->verticalOffset;
+    method->slantOffset = m->slantOffset;
+    antdb::CopyField(method->title, m->title, kMethodTitleSize);
+    return 0;
+  });
+}
+
+int PcvConvertHeight(double height, double* result, const AntennaRecord* record, int methodId) {
+  return Guarded([&] {
+    const int antenna = antdb::AntennaOf(record);
+    if (antenna < 0 || result == nullptr || methodId < 0 || methodId > 9) return kFailure;
+    const antdb::Method* m = antdb::MethodOf(OpenDatabase()->AntennaAt(antenna), methodId);
+    if (m == nullptr) return kFailure;
+    return antdb::ReduceHeight(height, m->horizontalRadius, m->verticalOffset, m->slantOffset, result) ? 0
+                                                                                                      : kFailure;
+  });
+}
+
+int PcvConvertMethodHeight(double height, double* result, const MeasurementMethodRecord* method) {
+  if (result == nullptr || method == nullptr) return kFailure;
+  return antdb::ReduceHeight(height, method->horizontalRadius, method->verticalOffset, method->slantOffset, result)
+             ? 0
+             : kFailure;
+}
+
+int PcvCheckVariation(const AntennaRecord* record) {
+  return Guarded([&] {
+    const int antenna = antdb::AntennaOf(record);
+    if (antenna < 0) return kFailure;
+    return OpenDatabase()->Model(antenna) != nullptr ? 0 : kFailure;
+  });
+}
+
+int PcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid) {
+  return Guarded([&] {
+    const int antenna = antdb::AntennaOf(record);
+    if (antenna < 0 || grid == nullptr) return kFailure;
+    const antdb::PhaseModel* model = OpenDatabase()->Model(antenna);
+    if (model == nullptr) return kFailure;
+    std::memset(grid, 0, sizeof *grid);
+    grid->hasSecondGrid = model->hasSecond ? 1 : 0;
+    for (size_t k = 0; k < 3; ++k) {
+      grid->offset1[k] = model->first.offsetNeuMm[k];
+      grid->offset2[k] = model->second.offsetNeuMm[k];
+    }
+    // The arrays stay the library's: they live in the model slot, which is
+    // kept until the next open.
+    grid->grid1 = const_cast<float*>(model->first.valuesMm.data());
+    grid->grid2 = model->hasSecond ? const_cast<float*>(model->second.valuesMm.data()) : nullptr;
+    grid->elevStart = antdb::Int16(model->elevStart);
+    grid->elevEnd = antdb::Int16(model->elevEnd);
+    grid->elevStep = antdb::Int16(model->elevStep);
+    grid->azimuthStep = antdb::Int16(model->azimuthStep);
+    return 0;
+  });
+}
+
+int PcvEnumTables(int selector, PhaseTableEntry* entry) {
+  return Guarded([&] {
+    antdb::Database* db = OpenDatabase();
+    if (db == nullptr || entry == nullptr) return kFailure;
+    int& position = db->EnumPosition();
+    if (selector == kEnumTablesFirst) {
+      position = 0;
+    } else if (selector != kEnumTablesNext) {
+      return kFailure;
+    }
+    if (position < 0 || position >= db->TableCount()) return kFailure;
+    const antdb::Database::Table& table = db->TableAt(position);
+    std::memset(entry, 0, sizeof *entry);
+    entry->flag = table.absolute ? 1 : 0;
+    antdb::CopyField(entry->name, table.name, kTableNameFieldSize);
+    antdb::CopyField(entry->description, table.description, kTableDescriptionSize);
+    ++position;
+    return 0;
+  });
+}
+
+int PcvGetCurrentTable(char* name) {
+  return Guarded([&] {
+    const antdb::Database* db = OpenDatabase();
+    if (db == nullptr || name == nullptr || db->TableCount() == 0) return kFailure;
+    antdb::CopyField(name, db->TableAt(db->CurrentTable()).name, kCurrentTableNameMax + 1);
+    return 0;
+  });
+}
+
+int PcvSelectTable(int32_t value) {
+  return Guarded([&] {
+    antdb::Database* db = OpenDatabase();
+    return (db != nullptr && db->SelectTable(value)) ? 0 : kFailure;
+  });
+}
+
+}  // extern "C"

@@ -1,0 +1,72 @@
+// Alias resolution: explicit aliases and RINEX names, exact first, then the
+// normalised form (blank runs, case, a missing NONE radome), never an
+// ambiguous one, and never more than 20 bytes of the alias read.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "AntdbTestSupport.h"
+
+namespace antdb_test {
+namespace {
+
+struct AliasCase {
+  const char* alias;
+  const char* databaseName;  // nullptr: must not resolve
+};
+
+class Alias : public testing::TestWithParam<AliasCase> {
+ protected:
+  void SetUp() override { ASSERT_EQ(PcvOpen(Fixture("catalogue").c_str()), 0); }
+};
+
+TEST_P(Alias, Resolves) {
+  const AliasCase& c = GetParam();
+  char name[kAntennaNameSize + 8];
+  std::memset(name, 0x5A, sizeof name);
+  const int result = PcvResolveAlias(c.alias, name);
+  if (c.databaseName == nullptr) {
+    EXPECT_NE(result, 0) << "\"" << c.alias << "\" resolved to \"" << name << "\"";
+    return;
+  }
+  ASSERT_EQ(result, 0) << "\"" << c.alias << "\"";
+  EXPECT_STREQ(name, c.databaseName);
+  for (size_t i = kAntennaNameSize; i < sizeof name; ++i) ASSERT_EQ(name[i], 0x5A) << "wrote byte " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, Alias,
+    testing::Values(AliasCase{"TEST1", "TSTNGS1         NONE"},                 // explicit alias
+                    AliasCase{"TSTAZI          TSTR", "Survey Only TSTAZI"},    // RINEX name
+                    AliasCase{"TSTNOAZI        NONE", "TSTNOAZI        NONE"},  // table-only RINEX name
+                    AliasCase{"TSTAZI TSTR", "Survey Only TSTAZI"},             // one blank
+                    AliasCase{"  tstazi   tstr ", "Survey Only TSTAZI"},        // blanks and case
+                    AliasCase{"TSTNOAZI", "TSTNOAZI        NONE"},              // blank radome
+                    AliasCase{"TSTNGS1", "TSTNGS1         NONE"},               // not TSTNGS1 RADM
+                    AliasCase{"test1", "TSTNGS1         NONE"},
+                    AliasCase{"CUSTOM ALIAS", "Custom Antenna"},
+                    AliasCase{"TSTAZI          TSTRXYZ", "Survey Only TSTAZI"},  // 20 bytes read
+                    AliasCase{"SHARED", nullptr},                               // two antennas
+                    AliasCase{"shared", nullptr},
+                    AliasCase{"TSTAZI          TSTX", nullptr},
+                    AliasCase{"Test one", nullptr},  // a Survey name is no alias
+                    AliasCase{"", nullptr}),
+    [](const testing::TestParamInfo<AliasCase>& param) { return "Case" + std::to_string(param.index); });
+
+TEST(AliasNormalisation, ExactMatchWinsAndANormalisedTieIsAmbiguous) {
+  ScratchDir dir;
+  dir.Write("antennas.toml",
+            "[[antenna]]\nname = \"A\"\nnumber = 1\naliases = [\"ab c\"]\n"
+            "[[antenna]]\nname = \"B\"\nnumber = 2\naliases = [\"AB C\"]\n");
+  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  char name[kAntennaNameSize];
+  ASSERT_EQ(PcvResolveAlias("ab c", name), 0);
+  EXPECT_STREQ(name, "A");
+  ASSERT_EQ(PcvResolveAlias("AB C", name), 0);
+  EXPECT_STREQ(name, "B");
+  EXPECT_NE(PcvResolveAlias("ab  c", name), 0);
+  EXPECT_NE(PcvResolveAlias("Ab C", name), 0);
+}
+
+}  // namespace
+}  // namespace antdb_test

@@ -1,0 +1,125 @@
+#include "AntdbTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace antdb_test {
+
+std::string Fixture(const std::string& name) { return std::string(ANTDB_FIXTURES_DIR) + "/" + name; }
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const std::string& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+ScratchDir::ScratchDir() {
+  std::string pattern = testing::TempDir() + "antdb-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const char* made = mkdtemp(buffer.data());
+  EXPECT_NE(made, nullptr) << "cannot create a scratch directory";
+  path_ = made ? made : pattern;
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code error;
+  std::filesystem::remove_all(path_, error);
+}
+
+std::string ScratchDir::Write(const std::string& name, const std::string& content) const {
+  const std::string path = path_ + "/" + name;
+  WriteFile(path, content);
+  return path;
+}
+
+std::string ReplaceFirst(const std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << "the fixture has no \"" << from << "\"";
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + to + text.substr(at + from.size());
+}
+
+std::string ReplaceLine(const std::string& text, int number, const std::string& line) {
+  std::istringstream in(text);
+  std::string out;
+  std::string current;
+  int n = 0;
+  bool replaced = false;
+  while (std::getline(in, current)) {
+    ++n;
+    if (n == number) {
+      current = line;
+      replaced = true;
+    }
+    out += current + "\n";
+  }
+  EXPECT_TRUE(replaced) << "the fixture has no line " << number;
+  return out;
+}
+
+std::string KeepLines(const std::string& text, int count) {
+  size_t at = 0;
+  for (int n = 0; n < count && at != std::string::npos; ++n) {
+    at = text.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  return at == std::string::npos ? text : text.substr(0, at);
+}
+
+int LineOf(const std::string& text, const std::string& needle) {
+  const size_t at = text.find(needle);
+  if (at == std::string::npos) return 0;
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+}
+
+std::optional<AntennaRecord> Find(const char* system, const std::string& name) {
+  AntennaRecord record;
+  std::memset(&record, 0, sizeof record);
+  std::strncpy(record.name, name.c_str(), sizeof record.name - 1);
+  if (PcvFindByName(system, 0, &record) != 0) return std::nullopt;
+  return record;
+}
+
+std::vector<AntennaRecord> Enumerate(const char* system) {
+  std::vector<AntennaRecord> records;
+  int32_t cursor = 0;
+  AntennaRecord record;
+  while (PcvNextAntenna(system, &cursor, &record) == 0) {
+    records.push_back(record);
+    if (records.size() > 100000) break;  // a cursor that never ends is a failure, not a hang
+  }
+  return records;
+}
+
+bool HasDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std::string& fileEnd, int line,
+                   const std::string& words) {
+  for (const antdb::Diagnostic& d : diagnostics) {
+    const bool fileMatches =
+        d.file.size() >= fileEnd.size() && d.file.compare(d.file.size() - fileEnd.size(), fileEnd.size(), fileEnd) == 0;
+    if (fileMatches && (line < 0 || d.line == line) && d.message.find(words) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string Describe(const std::vector<antdb::Diagnostic>& diagnostics) {
+  std::string text;
+  for (const antdb::Diagnostic& d : diagnostics) {
+    text += d.file + ":" + std::to_string(d.line) + ": " + d.message + "\n";
+  }
+  return text.empty() ? "(no diagnostics)\n" : text;
+}
+
+}  // namespace antdb_test

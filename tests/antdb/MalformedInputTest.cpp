@@ -1,0 +1,303 @@
+// One named case per malformed input, each made by a small edit of a good
+// fixture: the check reports it with file and line, the library never
+// crashes, and what is still good keeps loading.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+
+#include "AntdbTestSupport.h"
+
+namespace antdb_test {
+namespace {
+
+std::string Atx() { return ReadFile(Fixture("receivers.atx")); }
+std::string Ngs() { return ReadFile(Fixture("variants.pcv")); }
+std::string Toml() { return ReadFile(Fixture("catalogue/antennas.toml")); }
+
+// What a case's database looks like, and what the check must say about it.
+struct Prepared {
+  std::string path;       // what is opened
+  std::string fileEnd;    // the file the diagnostic names ends so
+  int line = 0;           // its line (0: the file as a whole)
+  std::string words;      // part of its message
+};
+
+struct MalformedCase {
+  const char* name;
+  std::function<Prepared(const ScratchDir&)> prepare;
+  bool opens;               // PcvOpen succeeds all the same
+  const char* survivor;     // a RINEX name still found, or nullptr
+  const char* lost;         // a RINEX name that must be gone, or nullptr
+};
+
+// A database directory with the given catalogue over copies of the fixtures
+// (the catalogue's "../" table paths made local).
+std::string CatalogueDir(const ScratchDir& dir, std::string toml) {
+  dir.Write("receivers.atx", Atx());
+  dir.Write("variants.pcv", Ngs());
+  for (size_t at = toml.find("\"../"); at != std::string::npos; at = toml.find("\"../")) toml.erase(at + 1, 3);
+  dir.Write("antennas.toml", toml);
+  return dir.Path();
+}
+
+// The START OF ANTENNA line of the receivers fixture's block of `type`.
+int BlockStartOf(const std::string& type) {
+  const std::string text = Atx();
+  const int typeLine = LineOf(text, type);
+  return typeLine - 1;  // START OF ANTENNA is the line before TYPE / SERIAL NO
+}
+
+const MalformedCase kCases[] = {
+    {"TruncatedAntexBlock",
+     [](const ScratchDir& dir) {
+       const int start = BlockStartOf("TSTLOWZEN");
+       return Prepared{dir.Write("t.atx", KeepLines(Atx(), start + 12)), "t.atx", start, "no END OF ANTENNA"};
+     },
+     true, "TSTG01ONLY      NONE", "TSTLOWZEN       NONE"},
+    {"TruncatedAntexHeader",
+     [](const ScratchDir& dir) { return Prepared{dir.Write("t.atx", KeepLines(Atx(), 2)), "t.atx", 2, "truncated"}; },
+     false, nullptr, nullptr},
+    {"TruncatedNgsEntry",
+     [](const ScratchDir& dir) {
+       const std::string text = Ngs();
+       const int last = LineOf(text, "TSTNGS1         RADM");
+       return Prepared{dir.Write("t.pcv", KeepLines(text, last + 4)), "t.pcv", last, "4 value lines"};
+     },
+     true, "TSTNGS2         NONE", "TSTNGS1         RADM"},
+    {"StartLabelInWrongColumns",
+     [](const ScratchDir& dir) {
+       const int start = BlockStartOf("TSTG01ONLY");
+       const std::string shifted = std::string(58, ' ') + "START OF ANTENNA";
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start, shifted)), "t.atx", start,
+                       "columns 59-74, not 61-80"};
+     },
+     true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
+    {"DaziLabelInWrongColumns",
+     [](const ScratchDir& dir) {
+       const int dazi = BlockStartOf("TSTG01ONLY") + 3;
+       const std::string line = "     0.0" + std::string(50, ' ') + "DAZI";
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)), "t.atx", dazi, "\"DAZI\" in columns 59-62"};
+     },
+     true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
+    {"DaziNotANumber",
+     [](const ScratchDir& dir) {
+       const int dazi = BlockStartOf("TSTG01ONLY") + 3;
+       const std::string line = "     x.0" + std::string(52, ' ') + "DAZI";
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)), "t.atx", dazi, "not a number"};
+     },
+     true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
+    {"GridValueNotANumber",
+     [](const ScratchDir& dir) {
+       const std::string text = Atx();
+       const int row = LineOf(text, "   NOAZI    0.00    1.00    2.00    3.00");
+       return Prepared{dir.Write("t.atx", ReplaceFirst(text, "   NOAZI    0.00    1.00    2.00    3.00",
+                                                       "   NOAZI    0.00    1.00    2.00    3.0x")),
+                       "t.atx", row, "not a number"};
+     },
+     true, "TSTAZI          TSTR", nullptr},
+    {"NgsValueNaN",
+     [](const ScratchDir& dir) {
+       const std::string text = Ngs();
+       const int row = LineOf(text, "TSTNGS2") + 2;
+       const std::string edited =
+           ReplaceLine(text, row, "   nan  17.0  16.0  15.0  14.0  13.0  12.0  11.0  10.0   9.0");
+       return Prepared{dir.Write("t.pcv", edited), "t.pcv", row, "not a number"};
+     },
+     true, "TSTNGS1         NONE", nullptr},
+    {"NgsOffsetHuge",
+     [](const ScratchDir& dir) {
+       const std::string text = Ngs();
+       const int row = LineOf(text, "TSTNGS2") + 1;
+       return Prepared{dir.Write("t.pcv", ReplaceLine(text, row, "    1.0e30       0.2      50.3")), "t.pcv", row,
+                       "out of range"};
+     },
+     true, "TSTNGS1         NONE", nullptr},
+    {"AntexOffsetHuge",
+     [](const ScratchDir& dir) {
+       const std::string text = Atx();
+       const int row = LineOf(text, "      0.00      0.00     55.00");
+       const std::string line = "      0.00      0.00 1.0e+12  " + std::string(30, ' ') + "NORTH / EAST / UP";
+       return Prepared{dir.Write("t.atx", ReplaceLine(text, row, line)), "t.atx", row, "out of range"};
+     },
+     true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
+    {"AzimuthRowMissing",
+     [](const ScratchDir& dir) {
+       const std::string text = Atx();
+       // The type mean's last G02 azimuth row (the individual calibration's rows hold 77).
+       const std::string row = "   360.0   -3.60   -6.60   -9.60  -12.60";
+       const int at = LineOf(text, row);
+       return Prepared{dir.Write("t.atx", ReplaceFirst(text, row + "\n", "")), "t.atx", at - 5,
+                       "G02 has 5 data rows, DAZI calls for 6"};
+     },
+     true, "TSTNOAZI        NONE", "TSTAZI          TSTR"},
+    {"RowValueMissing",
+     [](const ScratchDir& dir) {
+       const std::string text = Atx();
+       const std::string row = "    90.0    0.90    3.90    6.90    9.90";
+       return Prepared{dir.Write("t.atx", ReplaceFirst(text, row, "    90.0    0.90    3.90    6.90")), "t.atx",
+                       LineOf(text, row), "expected 4 values, found 3"};
+     },
+     true, "TSTNOAZI        NONE", nullptr},
+    {"FrequencyCountMismatch",
+     [](const ScratchDir& dir) {
+       const int count = BlockStartOf("TSTNOAZI") + 5;
+       const std::string line = "     3" + std::string(54, ' ') + "# OF FREQUENCIES";
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), count, line)), "t.atx", count - 5,
+                       "# OF FREQUENCIES says 3"};
+     },
+     true, "TSTAZI          TSTR", "TSTNOAZI        NONE"},
+    {"DuplicateAntexAntenna",
+     [](const ScratchDir& dir) {
+       const std::string text = Atx();
+       const int start = BlockStartOf("TSTG01ONLY");
+       const int next = BlockStartOf("TSTLOWZEN");
+       const std::string block = KeepLines(text, next - 1).substr(KeepLines(text, start - 1).size());
+       const int appendedAt = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
+       return Prepared{dir.Write("t.atx", text + block), "t.atx", appendedAt, "duplicate type mean"};
+     },
+     true, "TSTG01ONLY      NONE", nullptr},
+    {"DuplicateNgsAntenna",
+     [](const ScratchDir& dir) {
+       const std::string text = Ngs();
+       const int line = LineOf(text, "TSTNGS2         NONE");
+       return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS1             ")), "t.pcv",
+                       line, "duplicate antenna \"TSTNGS1         NONE\""};
+     },
+     true, "TSTNGS1         RADM", "TSTNGS2         NONE"},
+    {"NgsModelSpillsIntoColumn16",
+     [](const ScratchDir& dir) {
+       const std::string text = Ngs();
+       const int line = LineOf(text, "TSTNGS2         NONE");
+       return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS2XXXXXXXXXNONE")), "t.pcv",
+                       line, "column 16"};
+     },
+     true, "TSTNGS1         NONE", "TSTNGS2         NONE"},
+    {"UnwholeZen1Refused",
+     [](const ScratchDir& dir) {
+       const int zen = BlockStartOf("TSTG01ONLY") + 4;
+       const std::string line = "     0.5  90.5   5.0" + std::string(40, ' ') + "ZEN1 / ZEN2 / DZEN";
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)), "t.atx", zen - 4, "ZEN1 is not a whole"};
+     },
+     true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
+    {"CatalogueNameTooLong",
+     [](const ScratchDir& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "name = \"Custom Antenna\"",
+                                             "name = \"Custom Antenna with a name far longer than forty bytes\"");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "far longer"), "longer than 40 bytes"};
+     },
+     true, "TSTAZI          TSTR", nullptr},
+    {"CatalogueWrongType",
+     [](const ScratchDir& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "number = 2\n", "number = \"2\"\n");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "number = \"2\""),
+                       "must be an integer"};
+     },
+     true, "TSTNGS1         NONE", nullptr},
+    {"CatalogueUnknownKey",
+     [](const ScratchDir& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "number = 9\n", "number = 9\ncolour = \"red\"\n");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "colour"), "unknown key \"colour\""};
+     },
+     true, "TSTAZI          TSTR", nullptr},
+    {"CatalogueDuplicateNumber",
+     [](const ScratchDir& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "number = 9\n", "number = 5\n");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "name = \"Survey Only TSTAZI\"") - 1,
+                       "duplicate antenna number 5"};
+     },
+     true, "TSTNGS1         NONE", nullptr},
+    {"CatalogueDuplicateCode",
+     [](const ScratchDir& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "code = \"CU\"", "code = \"T1\"");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "name = \"Custom Antenna\"") - 1,
+                       "duplicate code \"T1\""};
+     },
+     true, "TSTNGS1         NONE", nullptr},
+    {"CatalogueSyntaxError",
+     [](const ScratchDir& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "number = 9\n", "number = = 9\n");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "number = = 9"), "not valid TOML"};
+     },
+     false, nullptr, nullptr},
+    {"MissingTableFile",
+     [](const ScratchDir& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "../variants.pcv", "absent.pcv");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "absent.pcv") - 1, "missing or unusable"};
+     },
+     true, "TSTNOAZI        NONE", "TSTNGS2         NONE"},
+    {"BinaryGarbageWithNul",
+     [](const ScratchDir& dir) {
+       std::string text = Ngs();
+       const int line = LineOf(text, "TSTNGS2");
+       text[static_cast<size_t>(text.find("TSTNGS2") + 3)] = '\0';
+       return Prepared{dir.Write("t.pcv", text), "t.pcv", line, "binary data"};
+     },
+     false, nullptr, nullptr},
+    {"RandomBytesAsAntex",
+     [](const ScratchDir& dir) {
+       std::mt19937 random(static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed()));
+       std::string bytes(20000, ' ');
+       for (char& c : bytes) c = static_cast<char>(1 + random() % 255);  // no NUL: not caught as binary
+       return Prepared{dir.Write("t.atx", bytes), "t.atx", 1, "not an ANTEX file"};
+     },
+     false, nullptr, nullptr},
+    {"RandomLinesAfterAntexHeader",
+     [](const ScratchDir& dir) {
+       std::mt19937 random(static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed()));
+       std::string text = KeepLines(Atx(), 4);
+       for (int n = 0; n < 2000; ++n) text += static_cast<char>(1 + random() % 255);
+       return Prepared{dir.Write("t.atx", text), "t.atx", -1, ""};
+     },
+     false, nullptr, nullptr},
+};
+
+class Malformed : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(Malformed, IsReportedWithFileAndLine) {
+  const MalformedCase& c = GetParam();
+  ScratchDir dir;
+  const Prepared prepared = c.prepare(dir);
+  const antdb::CheckReport report = antdb::CheckDatabase(prepared.path.c_str());
+  EXPECT_EQ(report.opens, c.opens);
+  if (!prepared.words.empty()) {
+    EXPECT_TRUE(HasDiagnostic(report.diagnostics, prepared.fileEnd, prepared.line, prepared.words))
+        << "expected " << prepared.fileEnd << ":" << prepared.line << ": ..." << prepared.words << "...\ngot:\n"
+        << Describe(report.diagnostics);
+  }
+  EXPECT_EQ(PcvOpen(prepared.path.c_str()) == 0, c.opens);
+  if (c.opens) {
+    if (c.survivor) {
+      EXPECT_TRUE(Find("RINEX", c.survivor)) << c.survivor;
+    }
+    if (c.lost) {
+      const auto lost = Find("RINEX", c.lost);
+      EXPECT_TRUE(!lost || PcvCheckVariation(&*lost) != 0) << c.lost << " is still there with a grid";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Malformed, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
+
+// A value found malformed only when its grid is first built is reported in
+// the open database's diagnostics then, and the antenna has no grid.
+TEST(MalformedGrid, LazyProblemsJoinTheOpenDiagnostics) {
+  ScratchDir dir;
+  const std::string text = Atx();
+  const std::string path = dir.Write("t.atx", ReplaceFirst(text, "   NOAZI    0.00    1.00    2.00    3.00",
+                                                           "   NOAZI    0.00    1.00    2.00    3.0x"));
+  ASSERT_EQ(PcvOpen(path.c_str()), 0);
+  EXPECT_FALSE(HasDiagnostic(antdb::OpenDiagnostics(), "t.atx", -1, "not a number"));
+  const auto record = Find("RINEX", "TSTNOAZI        NONE");
+  ASSERT_TRUE(record);
+  EXPECT_NE(PcvCheckVariation(&*record), 0);
+  PhaseGridRecord grid{};
+  EXPECT_NE(PcvGetVariationGrid(&*record, &grid), 0);
+  EXPECT_TRUE(HasDiagnostic(antdb::OpenDiagnostics(), "t.atx", LineOf(text, "   NOAZI    0.00    1.00"), "not a number"))
+      << Describe(antdb::OpenDiagnostics());
+}
+
+}  // namespace
+}  // namespace antdb_test
