@@ -21,7 +21,10 @@
 extern CBag<CAntenna*> g_antennaCache;
 
 // The live antenna for record.number, or a new one made from `record`, with
-// one reference for the caller. Never null.
+// one reference for the caller. Never null. A number that cannot index the
+// table (negative, or INT_MAX, whose count would not fit an int) gets a new
+// object of its own on every call, which the table never holds.
+// Out of memory: std::bad_alloc; no reference is taken, the entry stays null.
 CAntenna* FindOrCreateAntenna(const AntennaRecord& record);
 
 // The live antenna for `number` with one reference for the caller, or null.

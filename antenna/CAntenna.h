@@ -9,8 +9,9 @@
 // phase-centre model: (tableName, grid) is the table for which the grid was
 // last decided and the grid loaded for it (null when none).
 //
-// Only refCount is changed atomically; the host calls from one thread at a
-// time.
+// A release on an object whose count is already 0 is refused (returns 0,
+// destroys nothing). Only refCount is changed atomically; the host calls from
+// one thread at a time.
 #ifndef ANTFAC_ANTENNA_CANTENNA_H
 #define ANTFAC_ANTENNA_CANTENNA_H
 
@@ -62,6 +63,9 @@ class CAntenna : public NyAntenna {
   int RefCount() const { return refCount.load(); }
 
  private:
+  // GetText kind 8 for an antenna other than the unknown one.
+  void CutNameSuffix(char* buffer, int size);
+
   AntennaRecord record;
   PhaseGridRecord* grid = nullptr;        // owned, with its arrays
   char tableName[kCurrentTableNameMax + 1] = {};

@@ -1,9 +1,34 @@
 // Ownership of an antenna's phase-centre grid: the header and its one or two
-// value arrays are allocated together by the antenna and freed together here.
+// value arrays (float, millimetres) are allocated together by
+// CopyVariationGrid and freed together by DiscardGrid. A grid made here never
+// points at the library's arrays.
+//
+// Array layout: row i (elevation elevStart + i * elevStep degrees) and column
+// j (azimuth j * azimuthStep degrees, clockwise from north) at index
+// i * GridColumns + j, for rows 0..GridLastRow.
 #ifndef ANTFAC_ANTENNA_VARIATIONGRID_H
 #define ANTFAC_ANTENNA_VARIATIONGRID_H
 
 #include "pcvlib/PcvRecords.h"
+
+// True when the header keeps the grid's invariants: elevStep > 0,
+// elevEnd > 0, elevEnd >= elevStart, and grid1 (and grid2 when
+// hasSecondGrid is non-zero) not null.
+bool IsValidGridHeader(const PhaseGridRecord& header);
+
+// The index of the last row, (elevEnd - elevStart) / elevStep.
+// REQUIRES: IsValidGridHeader(header).
+int GridLastRow(const PhaseGridRecord& header);
+
+// The number of columns: 360 / azimuthStep + 1, or 1 when azimuthStep <= 0.
+int GridColumns(const PhaseGridRecord& header);
+
+// A copy of `source` with copies of its value arrays (grid2 null when
+// hasSecondGrid is 0), owned by the caller and freed with DiscardGrid.
+// Null when the header breaks the invariants or memory for the copies
+// cannot be obtained; then nothing is kept and the library's arrays are
+// untouched.
+PhaseGridRecord* CopyVariationGrid(const PhaseGridRecord& source);
 
 // Frees the arrays at grid1 and grid2 (each one that is not null) and the
 // header, and sets *holder to null. A null *holder is left alone.

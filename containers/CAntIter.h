@@ -15,10 +15,12 @@
 
 class CAntIter : public NyAntIter {
  public:
-  // Collects every antenna that the library delivers for `name` (the empty
-  // text: no naming system) and positions on the first. If creation fails,
-  // every reference already taken is given back before the failure leaves.
-  explicit CAntIter(const char* name);
+  // Collects every antenna that the library delivers for `namingSystem` (the
+  // empty text or null: no naming system) and positions on the first. A name
+  // of kNameSize bytes or more is cut to kNameSize - 1 bytes by the bounded
+  // copy. If creation fails (out of memory, std::bad_alloc), every reference
+  // already taken is given back before the failure leaves.
+  explicit CAntIter(const char* namingSystem);
   CAntIter(const CAntIter&) = delete;
   CAntIter& operator=(const CAntIter&) = delete;
 
@@ -32,6 +34,7 @@ class CAntIter : public NyAntIter {
   static constexpr int kNameSize = 1024;
 
  private:
+  // Releases every held antenna once and overwrites its entry with null.
   void ReleaseAntennas();
 
   char name[kNameSize];

@@ -13,6 +13,7 @@
 #ifndef ANTFAC_CONTAINERS_CBAG_H
 #define ANTFAC_CONTAINERS_CBAG_H
 
+#include <cstddef>
 #include <deque>
 
 template <typename T>
@@ -30,15 +31,15 @@ class CBag {
     items.push_back(item);
     return static_cast<int>(items.size()) - 1;
   }
-  virtual T& ElementAt(int index) { return items[static_cast<size_t>(index)]; }  // 5
-  virtual T& GetAt(int index) { return items[static_cast<size_t>(index)]; }      // 6
+  virtual T& ElementAt(int index) { return items[static_cast<std::size_t>(index)]; }  // 5
+  virtual T& GetAt(int index) { return items[static_cast<std::size_t>(index)]; }      // 6
   virtual int GetSize() const { return GetCount(); }             // 7
   virtual void RemoveTail() { items.pop_back(); }                // 8
   virtual void RemoveHead() { items.pop_front(); }               // 9
   // Makes the bag hold exactly `count` elements: appends copies of `fill`,
   // or removes elements from the back. Elements below `count` keep their
   // places and values.
-  virtual void SetSize(int count, T fill) { items.resize(static_cast<size_t>(count), fill); }  // 10
+  virtual void SetSize(int count, T fill) { items.resize(static_cast<std::size_t>(count), fill); }  // 10
 
  private:
   std::deque<T> items;

@@ -2,7 +2,13 @@
 // lives from module load to unload (g_antennaFactory). It holds no antennas:
 // lookups resolve through the library and the antenna cache. Its only state
 // is `root`, the host's root interface as LoadApp received it, on which no
-// reference is held; Query forwards to it.
+// reference is held; Query forwards to it, and yields null before LoadApp
+// has stored it.
+//
+// Lookups (3..8) map the naming system and apply the lookup rules
+// (factory/LookupRules.h); a null text argument is read as the empty text.
+// REQUIRES: the output pointers of 12..14 (count, flag, name, description)
+// are not null; a text buffer holds as many bytes as its size says.
 //
 // Called from one thread at a time.
 #ifndef ANTFAC_FACTORY_CANTENNAFAC_H

@@ -20,11 +20,14 @@ enum : int {
 // REQUIRES: dest holds size + 1 bytes.
 bool TrimTrailingBlanks(char* dest, const char* source, int size);
 
-// True when the name, cut to 20 bytes and trimmed, is empty or equals
-// "Unknown Ext", "Unknown External", "DEFAULT" or "UNKNOWN" ignoring case.
+// True when the name (null reads as empty), cut to 20 bytes and trimmed, is
+// empty or equals "Unknown Ext", "Unknown External", "DEFAULT" or "UNKNOWN"
+// ignoring case.
 bool IsUnknownName(const char* name);
 
-// Replaces every '_' of `name` with a blank; true when it replaced any.
+// Replaces every '_' of `name` in place with a blank; true when it replaced
+// any. The second byte of a double-byte character is never taken for an
+// underscore. A null name is left alone (false).
 bool UnderscoresToBlanks(char* name);
 
 #endif  // ANTFAC_FACTORY_NAMERULES_H

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
+#include <string>
+
 #include "pcvlib/PcvApi.h"
 
 namespace pcvlib {
@@ -68,6 +71,33 @@ int Call(int unbound, Args... args) {
 
 void* ResolveFromHandle(const char* name, void* handle) { return dlsym(handle, name); }
 
+// The directory of the module that holds this code, with a trailing
+// separator, or the empty text when the loader cannot tell.
+std::string OwnDirectory() {
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void*>(&ResolveFromHandle), &info) == 0 || info.dli_fname == nullptr) {
+    return std::string();
+  }
+  const std::string file = info.dli_fname;
+  const std::string::size_type cut = file.rfind('/');
+  return cut == std::string::npos ? std::string() : file.substr(0, cut + 1);
+}
+
+// Loads a library by plain file name from this module's own directory first
+// (as Windows searches the directory of the module that imports it), then
+// where the dynamic loader looks. The explicit directory matters: a loader
+// that interposes dlopen (a sanitizer runtime, say) searches on behalf of
+// itself, not of this module and its RUNPATH.
+void* OpenLibrary(const char* fileName) {
+  if (std::strchr(fileName, '/') == nullptr) {
+    const std::string directory = OwnDirectory();
+    if (!directory.empty()) {
+      if (void* handle = dlopen((directory + fileName).c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+    }
+  }
+  return dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+}
+
 }  // namespace
 
 const char* OperationName(int ordinal) {
@@ -88,7 +118,7 @@ bool Bind(Resolver resolve, void* context) {
 
 bool BindLibrary(const char* fileName) {
   // The handle is kept for the life of the process: the table points into it.
-  void* handle = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+  void* handle = OpenLibrary(fileName);
   if (handle == nullptr) {
     Unbind();
     return false;

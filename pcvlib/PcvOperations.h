@@ -50,8 +50,9 @@ using Resolver = void* (*)(const char* name, void* context);
 // were found; the ones that were not stay unbound.
 bool Bind(Resolver resolve, void* context);
 
-// Loads the library file `fileName` (searched as the dynamic loader searches,
-// the plug-in's own directory first) and binds its exports by name.
+// Loads the library file `fileName` (a plain file name is looked for in the
+// directory of the module that holds this code first, then as the dynamic
+// loader searches) and binds its exports by name.
 // Returns false when the file does not load or an export is missing.
 bool BindLibrary(const char* fileName);
 

@@ -3,6 +3,7 @@
 // description in 22-61, data source in 62-80), then L1 offset (north, east,
 // up, mm, 3F10.1), L1 variations at elevation 90..45 (10F6.1) and 40..0
 // (9F6.1), and the same three lines for L2.
+#include <cctype>
 #include <unordered_map>
 
 #include "FileReporter.h"
@@ -12,6 +13,25 @@
 
 namespace antdb {
 namespace {
+
+// The column where an antenna line's data source ("NGS (  2) 06/10/11")
+// begins: 62 by the format, but real files let a 41-character description
+// run into column 62 ("...(TurboRogue)NGS (  0) 97/10/27"). The source is the
+// agency's letters before the test count's "(", so the column is found by
+// walking back from the last "(" in columns 62-80 over blanks and letters.
+int DataSourceColumn(std::string_view line) {
+  constexpr int kFormatColumn = 62;
+  const std::string_view tail = Columns(line, kFormatColumn, 80);
+  const size_t open = tail.rfind('(');
+  if (open == std::string_view::npos) return kFormatColumn;
+  size_t start = open;
+  while (start > 0 && tail[start - 1] == ' ') --start;
+  while (start > 0 && std::isalpha(static_cast<unsigned char>(tail[start - 1]))) --start;
+  // Only letters that touch what came before mark an overflowing description.
+  if (start == 0 || tail[start - 1] == ' ') return kFormatColumn;
+  return kFormatColumn + static_cast<int>(start);
+}
+
 
 constexpr int kValueLines = 6;
 constexpr int kElevationValues = 19;  // 90, 85, ..., 0 degrees
@@ -110,8 +130,9 @@ void NgsTable::Index(DiagnosticSink& sink) {
     }
     TableEntry entry;
     entry.igsName = MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
-    entry.description = std::string(Trim(Columns(line, 22, 61)));
-    entry.calibration = std::string(Trim(Columns(line, 62, 80)));
+    const int sourceColumn = DataSourceColumn(line);
+    entry.description = std::string(Trim(Columns(line, 22, sourceColumn - 1)));
+    entry.calibration = std::string(Trim(Columns(line, sourceColumn, 80)));
     entry.line = lineNumber;
     auto [found, inserted] = seen.emplace(entry.igsName, lineNumber);
     if (!inserted) {

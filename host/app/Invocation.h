@@ -1,0 +1,44 @@
+// Invocation: what the command line asked for, after parsing. Angles are in
+// degrees here, as the user types them; heights are in the user's unit.
+#ifndef ANTFAC_HOST_APP_INVOCATION_H
+#define ANTFAC_HOST_APP_INVOCATION_H
+
+#include <optional>
+#include <string>
+
+#include "antfac/NyAntennaFactory.h"
+
+namespace app {
+
+// How an antenna argument is resolved through the factory.
+enum class LookupKind { kAlias, kName, kNumber, kCode };
+
+struct Invocation {
+  // Global options.
+  std::optional<std::string> database;  // --db: the text of host setting 8
+  int namingSystem = kNamingNone;       // --system
+  std::optional<std::string> table;     // --table NAME|INDEX
+  bool json = false;                    // --json
+  LookupKind lookup = LookupKind::kAlias;  // --by
+  std::optional<std::string> suffix;       // --suffix
+
+  // The command and its arguments; only those of `command` are meaningful.
+  std::string command;
+  std::string antenna;
+  double height = 0.0;
+  int method = kDefaultMethodId;  // --method
+  bool methodRecord = false;      // convert --method-record
+  std::optional<double> elevationDeg;  // pcc --el, degrees above the horizon
+  std::optional<double> azimuthDeg;    // pcc --az, degrees clockwise from north
+  bool grid = false;                   // pcc --grid
+  double stepDeg = 10.0;               // pcc --step, degrees
+  std::string path;                    // check-db PATH, rinex FILE
+  std::string out;                     // plot --out
+};
+
+// The naming system's name as the factory knows it, "none" for no system.
+const char* NamingSystemLabel(int namingSystem);
+
+}  // namespace app
+
+#endif  // ANTFAC_HOST_APP_INVOCATION_H

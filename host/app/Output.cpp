@@ -1,0 +1,24 @@
+#include "host/app/Output.h"
+
+#include <iomanip>
+#include <sstream>
+
+namespace app {
+
+void PrintJson(std::ostream& out, const nlohmann::json& document) {
+  out << document.dump(2) << '\n';
+}
+
+std::string Fixed(double value, int decimals) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(decimals) << value;
+  return text.str();
+}
+
+std::string TextOrDash(const nlohmann::json& value) {
+  return value.is_string() ? value.get<std::string>() : std::string("-");
+}
+
+const char* YesNo(bool value) { return value ? "yes" : "no"; }
+
+}  // namespace app

@@ -1,0 +1,25 @@
+// How commands put their results on standard output: one JSON document with
+// --json, else lines for a person to read.
+#ifndef ANTFAC_HOST_APP_OUTPUT_H
+#define ANTFAC_HOST_APP_OUTPUT_H
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+// One JSON document, indented, followed by a line feed.
+void PrintJson(std::ostream& out, const nlohmann::json& document);
+
+// `value` with `decimals` digits after the point ("1.8079").
+std::string Fixed(double value, int decimals);
+
+// A JSON text, or "-" for null.
+std::string TextOrDash(const nlohmann::json& value);
+
+const char* YesNo(bool value);
+
+}  // namespace app
+
+#endif  // ANTFAC_HOST_APP_OUTPUT_H

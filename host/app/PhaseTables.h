@@ -1,0 +1,35 @@
+// The factory's phase-centre tables as the program lists and selects them.
+#ifndef ANTFAC_HOST_APP_PHASETABLES_H
+#define ANTFAC_HOST_APP_PHASETABLES_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "antfac/NyAntennaFactory.h"
+
+namespace app {
+
+struct PhaseTable {
+  int index = 0;  // position in the factory's list; what SelectTable takes
+  std::string name;
+  std::string description;
+  bool flag = false;
+};
+
+// Every table, in list order (GetTableCount, then GetTable for each index).
+// A table that GetTable refuses is left out.
+std::vector<PhaseTable> ListTables(NyAntennaFactory& factory);
+
+// The current table's name (GetCurrentTable), or nothing when it fails.
+std::optional<std::string> CurrentTableName(NyAntennaFactory& factory);
+
+// Makes the table that `nameOrIndex` names current. A table whose name equals
+// the text exactly wins; otherwise a whole decimal number is taken as an
+// index, so that a table named "2" can still be selected by name.
+// Throws CommandError(kExitFailed) when no table matches or SelectTable fails.
+void SelectTable(NyAntennaFactory& factory, const std::string& nameOrIndex);
+
+}  // namespace app
+
+#endif  // ANTFAC_HOST_APP_PHASETABLES_H

@@ -1,0 +1,215 @@
+#include "host/app/PolarPlot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+#include "host/app/Output.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kWidth = 1100.0;
+constexpr double kHeight = 560.0;
+constexpr double kRadius = 200.0;    // horizon ring, pixels
+constexpr double kCentreY = 300.0;
+constexpr double kCentreX[] = {270.0, 730.0};
+constexpr double kBarX = 1000.0;     // colour scale
+constexpr double kBarTop = 100.0;
+constexpr double kBarHeight = 400.0;
+constexpr int kBarSteps = 40;
+constexpr double kArcStepDeg = 5.0;
+constexpr double kRingLabelAzimuthDeg = 22.0;  // polygon resolution of cell arcs
+// No-azimuth grids are drawn in sectors of this width, all of one value.
+constexpr double kBandSectorDeg = 10.0;
+// The smallest half-range of the colour scale, so that an all-zero model
+// still has a scale, in millimetres.
+constexpr double kMinScaleMm = 0.1;
+
+std::string Escape(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// Pixel position of a direction: elevation in degrees (90 at the centre),
+// azimuth in degrees clockwise from north (up).
+struct Point {
+  double x;
+  double y;
+};
+Point Project(double centreX, double elevationDeg, double azimuthDeg) {
+  const double r = kRadius * (90.0 - std::clamp(elevationDeg, 0.0, 90.0)) / 90.0;
+  const double a = azimuthDeg * kPi / 180.0;
+  return {centreX + r * std::sin(a), kCentreY - r * std::cos(a)};
+}
+
+// Diverging scale: blue below zero, white at zero, red above; `limitMm` is
+// the half-range.
+std::string Colour(double valueMm, double limitMm) {
+  const double t = std::clamp(valueMm / limitMm, -1.0, 1.0);
+  const int toward[3] = {t < 0 ? 33 : 178, t < 0 ? 102 : 24, t < 0 ? 172 : 43};
+  const double weight = std::fabs(t);
+  char text[8];
+  const auto channel = [&](int index) {
+    return static_cast<int>(std::lround(255.0 + (toward[index] - 255.0) * weight));
+  };
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", channel(0), channel(1), channel(2));
+  return text;
+}
+
+// The value of row `row`, column `column`, or NaN when the model lacks it.
+double Value(const antdb::PhaseModel& model, const antdb::FrequencyModel& frequency, int row,
+             int column) {
+  const long index = static_cast<long>(row) * model.columns + column;
+  if (row < 0 || column < 0 || column >= model.columns || index < 0 ||
+      index >= static_cast<long>(frequency.valuesMm.size())) {
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return frequency.valuesMm[static_cast<std::size_t>(index)];
+}
+
+// A cell between two elevations and two azimuths as a polygon.
+void Cell(std::ostream& svg, double centreX, double lowDeg, double highDeg, double fromDeg,
+          double toDeg, const std::string& fill) {
+  std::vector<Point> points;
+  const int arcs = std::max(1, static_cast<int>(std::ceil((toDeg - fromDeg) / kArcStepDeg)));
+  for (int k = 0; k <= arcs; ++k) {
+    points.push_back(Project(centreX, lowDeg, fromDeg + (toDeg - fromDeg) * k / arcs));
+  }
+  for (int k = arcs; k >= 0; --k) {
+    points.push_back(Project(centreX, highDeg, fromDeg + (toDeg - fromDeg) * k / arcs));
+  }
+  svg << "<polygon fill=\"" << fill << "\" stroke=\"" << fill << "\" stroke-width=\"0.5\" points=\"";
+  for (const Point& p : points) svg << Fixed(p.x, 2) << ',' << Fixed(p.y, 2) << ' ';
+  svg << "\"/>\n";
+}
+
+void Cells(std::ostream& svg, const antdb::PhaseModel& model,
+           const antdb::FrequencyModel& frequency, double centreX, double limitMm) {
+  for (int row = 0; row + 1 < model.rows; ++row) {
+    const double low = model.elevStart + row * model.elevStep;
+    const double high = low + model.elevStep;
+    if (model.columns <= 1 || model.azimuthStep <= 0) {
+      const double value = 0.5 * (Value(model, frequency, row, 0) + Value(model, frequency, row + 1, 0));
+      if (std::isnan(value)) continue;
+      for (double from = 0.0; from < 360.0; from += kBandSectorDeg) {
+        Cell(svg, centreX, low, high, from, from + kBandSectorDeg, Colour(value, limitMm));
+      }
+      continue;
+    }
+    for (int column = 0; column + 1 < model.columns; ++column) {
+      const double value = 0.25 * (Value(model, frequency, row, column) +
+                                   Value(model, frequency, row, column + 1) +
+                                   Value(model, frequency, row + 1, column) +
+                                   Value(model, frequency, row + 1, column + 1));
+      if (std::isnan(value)) continue;
+      const double from = column * model.azimuthStep;
+      Cell(svg, centreX, low, high, from, from + model.azimuthStep, Colour(value, limitMm));
+    }
+  }
+}
+
+// Elevation rings with their labels, azimuth spokes and the compass points.
+void Axes(std::ostream& svg, double centreX) {
+  for (int elevation = 0; elevation < 90; elevation += 15) {
+    const double r = kRadius * (90.0 - elevation) / 90.0;
+    svg << "<circle cx=\"" << centreX << "\" cy=\"" << kCentreY << "\" r=\"" << Fixed(r, 2)
+        << "\" fill=\"none\" stroke=\"#555\" stroke-width=\"" << (elevation == 0 ? 1.5 : 0.6)
+        << "\"/>\n";
+    // Labels stand along one azimuth, clear of the compass points.
+    const Point label = Project(centreX, elevation, kRingLabelAzimuthDeg);
+    svg << "<text x=\"" << Fixed(label.x + 2, 2) << "\" y=\"" << Fixed(label.y - 2, 2)
+        << "\" font-size=\"11\" fill=\"#222\">" << elevation << "&#176;</text>\n";
+  }
+  for (int azimuth = 0; azimuth < 360; azimuth += 30) {
+    const Point rim = Project(centreX, 0.0, azimuth);
+    svg << "<line x1=\"" << centreX << "\" y1=\"" << kCentreY << "\" x2=\"" << Fixed(rim.x, 2)
+        << "\" y2=\"" << Fixed(rim.y, 2) << "\" stroke=\"#555\" stroke-width=\"0.4\"/>\n";
+  }
+  const char* compass[] = {"N", "E", "S", "W"};
+  for (int k = 0; k < 4; ++k) {
+    const double a = k * 90.0 * kPi / 180.0;
+    const double r = kRadius + 16.0;
+    svg << "<text x=\"" << Fixed(centreX + r * std::sin(a), 2) << "\" y=\""
+        << Fixed(kCentreY - r * std::cos(a) + 5.0, 2)
+        << "\" font-size=\"14\" text-anchor=\"middle\" fill=\"#222\">" << compass[k] << "</text>\n";
+  }
+}
+
+void ColourScale(std::ostream& svg, double limitMm) {
+  const double stepHeight = kBarHeight / kBarSteps;
+  for (int k = 0; k < kBarSteps; ++k) {
+    // Top of the bar is +limit.
+    const double value = limitMm - (k + 0.5) * 2.0 * limitMm / kBarSteps;
+    svg << "<rect x=\"" << kBarX << "\" y=\"" << Fixed(kBarTop + k * stepHeight, 2)
+        << "\" width=\"24\" height=\"" << Fixed(stepHeight + 0.3, 2) << "\" fill=\""
+        << Colour(value, limitMm) << "\"/>\n";
+  }
+  svg << "<rect x=\"" << kBarX << "\" y=\"" << kBarTop << "\" width=\"24\" height=\"" << kBarHeight
+      << "\" fill=\"none\" stroke=\"#222\"/>\n";
+  for (int k = 0; k <= 4; ++k) {
+    const double value = limitMm - k * limitMm / 2.0;
+    svg << "<text x=\"" << kBarX + 30 << "\" y=\"" << Fixed(kBarTop + k * kBarHeight / 4.0 + 4.0, 2)
+        << "\" font-size=\"12\" fill=\"#222\">" << (value > 0 ? "+" : "") << Fixed(value, 1)
+        << "</text>\n";
+  }
+  svg << "<text x=\"" << kBarX << "\" y=\"" << kBarTop - 12
+      << "\" font-size=\"13\" fill=\"#222\">PCV, mm</text>\n";
+}
+
+double ScaleLimit(const antdb::PhaseModel& model) {
+  double limit = kMinScaleMm;
+  for (float v : model.first.valuesMm) limit = std::max(limit, std::fabs(static_cast<double>(v)));
+  if (model.hasSecond) {
+    for (float v : model.second.valuesMm) limit = std::max(limit, std::fabs(static_cast<double>(v)));
+  }
+  return limit;
+}
+
+}  // namespace
+
+std::string RenderPolarPlots(const antdb::PhaseModel& model, const std::string& title) {
+  const double limitMm = ScaleLimit(model);
+  std::ostringstream svg;
+  svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
+      << "\" viewBox=\"0 0 " << kWidth << ' ' << kHeight << "\" font-family=\"sans-serif\">\n"
+      << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
+      << "<text x=\"" << kWidth / 2 << "\" y=\"32\" font-size=\"18\" text-anchor=\"middle\">"
+      << Escape(title) << "</text>\n";
+  const antdb::FrequencyModel* frequencies[] = {&model.first, model.hasSecond ? &model.second : nullptr};
+  const char* headings[] = {"First frequency (L1 / G01)", "Second frequency (L2 / G02)"};
+  for (int k = 0; k < 2; ++k) {
+    const double centreX = kCentreX[k];
+    svg << "<text x=\"" << centreX << "\" y=\"68\" font-size=\"15\" text-anchor=\"middle\">"
+        << headings[k] << "</text>\n";
+    svg << "<circle cx=\"" << centreX << "\" cy=\"" << kCentreY << "\" r=\"" << kRadius
+        << "\" fill=\"#eeeeee\"/>\n";
+    if (frequencies[k] != nullptr) {
+      Cells(svg, model, *frequencies[k], centreX, limitMm);
+    } else {
+      svg << "<text x=\"" << centreX << "\" y=\"" << kCentreY
+          << "\" font-size=\"14\" text-anchor=\"middle\">no second frequency</text>\n";
+    }
+    Axes(svg, centreX);
+  }
+  ColourScale(svg, limitMm);
+  svg << "</svg>\n";
+  return svg.str();
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+// rinex FILE: the antenna of a RINEX observation header, resolved by alias in
+// naming system "RINEX" as the host resolves it, with the header's offsets
+// and the height of the antenna reference point above the marker.
+#include <nlohmann/json.hpp>
+
+#include "host/app/AntennaLookup.h"
+#include "host/app/AntennaTexts.h"
+#include "host/app/CommandError.h"
+#include "host/app/Commands.h"
+#include "host/app/Output.h"
+#include "host/app/RinexHeader.h"
+
+namespace app {
+
+namespace {
+
+RinexAntenna ReadHeader(const std::string& path) {
+  try {
+    return ReadRinexAntenna(path);
+  } catch (const RinexHeaderError& error) {
+    throw CommandError(kExitFailed, std::string(error.what()) +
+                                        "; give a RINEX 2 or 3 observation file");
+  }
+}
+
+}  // namespace
+
+void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostream& out) {
+  const RinexAntenna header = ReadHeader(invocation.path);
+  const Held<NyAntenna> antenna = FindRinexAntenna(session.Factory(), header.antennaType);
+  const std::string name = AntennaName(*antenna.Get());
+  const auto longName = AntennaText(*antenna.Get(), kTextLongName);
+  bool unknown = false;
+  antenna->IsUnknown(&unknown);
+  if (invocation.json) {
+    PrintJson(out, {{"file", invocation.path},
+                    {"version", header.version},
+                    {"antenna_type", header.antennaType},
+                    {"serial_number", header.serialNumber},
+                    {"name", name},
+                    {"long_name", longName ? nlohmann::json(*longName) : nlohmann::json(nullptr)},
+                    {"unknown", unknown},
+                    {"delta_h", header.heightM},
+                    {"delta_e", header.eastM},
+                    {"delta_n", header.northM},
+                    {"arp_height", header.heightM}});
+    return;
+  }
+  out << "file: " << invocation.path << " (RINEX " << header.version << ")\n"
+      << "antenna type: \"" << header.antennaType << "\" serial \"" << header.serialNumber
+      << "\" (line " << header.antennaTypeLine << ")\n"
+      << "antenna: " << name << (unknown ? " (the unknown antenna)" : "") << '\n'
+      << "long name: " << longName.value_or("-") << '\n'
+      << "delta H/E/N: " << Fixed(header.heightM, 4) << ' ' << Fixed(header.eastM, 4) << ' '
+      << Fixed(header.northM, 4) << " m\n"
+      << "ARP height above marker: " << Fixed(header.heightM, 4) << " m\n";
+}
+
+}  // namespace app

@@ -1,0 +1,129 @@
+#include "host/app/RinexHeader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+namespace app {
+
+namespace {
+
+const char kVersionLabel[] = "RINEX VERSION / TYPE";
+const char kAntennaTypeLabel[] = "ANT # / TYPE";
+const char kDeltaLabel[] = "ANTENNA: DELTA H/E/N";
+const char kEndLabel[] = "END OF HEADER";
+
+// Columns `first`..`last` (1-based, inclusive) of `line`; short lines give
+// what they have.
+std::string Columns(const std::string& line, std::string::size_type first,
+                    std::string::size_type last) {
+  if (line.size() < first) return std::string();
+  return line.substr(first - 1, last - first + 1);
+}
+
+std::string TrimEnd(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string Trim(const std::string& text) {
+  const std::string::size_type start = text.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : TrimEnd(text.substr(start));
+}
+
+class HeaderReader {
+ public:
+  explicit HeaderReader(const std::string& path) : path_(path), in_(path, std::ios::binary) {
+    if (!in_) throw RinexHeaderError(path + ": cannot be opened for reading");
+  }
+
+  // The next line without its line end; false at the end of the file.
+  bool Next(std::string* line) {
+    if (!std::getline(in_, *line)) return false;
+    ++lineNumber_;
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    return true;
+  }
+
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw RinexHeaderError(path_ + ":" + std::to_string(lineNumber_) + ": " + message);
+  }
+
+  int LineNumber() const { return lineNumber_; }
+
+ private:
+  std::string path_;
+  std::ifstream in_;
+  int lineNumber_ = 0;
+};
+
+double ReadF14(const HeaderReader& reader, const std::string& line, int field) {
+  const std::string::size_type first = 1 + 14 * static_cast<std::string::size_type>(field);
+  const std::string text = Trim(Columns(line, first, first + 13));
+  if (text.empty()) return 0.0;
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(text.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(value)) {
+    reader.Fail(std::string(kDeltaLabel) + ": \"" + text + "\" in columns " +
+                std::to_string(first) + "-" + std::to_string(first + 13) +
+                " is not a number");
+  }
+  return value;
+}
+
+void CheckVersion(const HeaderReader& reader, const std::string& line, RinexAntenna* antenna) {
+  if (TrimEnd(Columns(line, 61, 80)) != kVersionLabel) {
+    reader.Fail(std::string("the first record is not \"") + kVersionLabel +
+                "\": not a RINEX file");
+  }
+  antenna->version = Trim(Columns(line, 1, 9));
+  const std::string type = Columns(line, 21, 21);
+  if (type != "O") reader.Fail("file type \"" + type + "\" in column 21 is not O (observation)");
+  const char major = antenna->version.empty() ? '\0' : antenna->version.front();
+  if (major != '2' && major != '3') {
+    reader.Fail("RINEX version \"" + antenna->version + "\" is not 2 or 3");
+  }
+}
+
+}  // namespace
+
+RinexAntenna ReadRinexAntenna(const std::string& path) {
+  HeaderReader reader(path);
+  RinexAntenna antenna;
+  std::string line;
+  if (!reader.Next(&line)) throw RinexHeaderError(path + ": the file is empty");
+  CheckVersion(reader, line, &antenna);
+
+  bool haveType = false;
+  bool haveDelta = false;
+  while (reader.Next(&line)) {
+    const std::string label = TrimEnd(Columns(line, 61, 80));
+    if (label == kEndLabel) {
+      if (!haveType) {
+        throw RinexHeaderError(path + ": the header has no \"" + kAntennaTypeLabel + "\" record");
+      }
+      if (!haveDelta) {
+        throw RinexHeaderError(path + ": the header has no \"" + kDeltaLabel + "\" record");
+      }
+      return antenna;
+    }
+    if (label == kAntennaTypeLabel) {
+      if (haveType) reader.Fail(std::string("a second \"") + kAntennaTypeLabel + "\" record");
+      haveType = true;
+      antenna.serialNumber = Trim(Columns(line, 1, 20));
+      antenna.antennaType = TrimEnd(Columns(line, 21, 40));
+      antenna.antennaTypeLine = reader.LineNumber();
+    } else if (label == kDeltaLabel) {
+      if (haveDelta) reader.Fail(std::string("a second \"") + kDeltaLabel + "\" record");
+      haveDelta = true;
+      antenna.heightM = ReadF14(reader, line, 0);
+      antenna.eastM = ReadF14(reader, line, 1);
+      antenna.northM = ReadF14(reader, line, 2);
+    }
+  }
+  throw RinexHeaderError(path + ": no \"" + kEndLabel + "\" record: the header is truncated");
+}
+
+}  // namespace app

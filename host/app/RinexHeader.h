@@ -1,0 +1,41 @@
+// The antenna records of a RINEX 2 or 3 observation header: "ANT # / TYPE"
+// (serial number in columns 1-20, antenna type in 21-40) and "ANTENNA: DELTA
+// H/E/N" (three F14.4 values), with record labels in columns 61-80. Only the
+// header is read, up to "END OF HEADER".
+#ifndef ANTFAC_HOST_APP_RINEXHEADER_H
+#define ANTFAC_HOST_APP_RINEXHEADER_H
+
+#include <stdexcept>
+#include <string>
+
+namespace app {
+
+struct RinexAntenna {
+  std::string version;       // "RINEX VERSION / TYPE" columns 1-9, trimmed ("2.11")
+  std::string serialNumber;  // columns 1-20 of "ANT # / TYPE", trimmed
+  std::string antennaType;   // columns 21-40, trailing blanks removed (leading kept)
+  int antennaTypeLine = 0;   // 1-based line of "ANT # / TYPE"
+  // "ANTENNA: DELTA H/E/N", metres: height of the antenna reference point
+  // above the marker, then its east and north eccentricities.
+  double heightM = 0.0;
+  double eastM = 0.0;
+  double northM = 0.0;
+};
+
+// A header that cannot be read; what() names the file, the line (when there
+// is one) and what is wrong.
+class RinexHeaderError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the antenna records of the observation header in `path`.
+// Throws RinexHeaderError when the file cannot be read, is not a RINEX 2 or 3
+// observation file, lacks either record or "END OF HEADER", has one of them
+// twice, or a DELTA H/E/N value is not a finite number. A blank F14.4 field
+// reads as 0, as Fortran reads it.
+RinexAntenna ReadRinexAntenna(const std::string& path);
+
+}  // namespace app
+
+#endif  // ANTFAC_HOST_APP_RINEXHEADER_H

@@ -1,0 +1,34 @@
+// tables: the phase-centre tables with index, name, description and flag,
+// and which one is current.
+#include <nlohmann/json.hpp>
+
+#include "host/app/Commands.h"
+#include "host/app/Output.h"
+#include "host/app/PhaseTables.h"
+
+namespace app {
+
+void RunTables(ComponentSession& session, const Invocation& invocation, std::ostream& out) {
+  NyAntennaFactory& factory = session.Factory();
+  const std::vector<PhaseTable> tables = ListTables(factory);
+  const std::optional<std::string> current = CurrentTableName(factory);
+  nlohmann::json listed = nlohmann::json::array();
+  for (const PhaseTable& table : tables) {
+    listed.push_back({{"index", table.index},
+                      {"name", table.name},
+                      {"description", table.description},
+                      {"flag", table.flag},
+                      {"current", current && *current == table.name}});
+  }
+  if (invocation.json) {
+    PrintJson(out, listed);
+    return;
+  }
+  for (const auto& table : listed) {
+    out << (table["current"].get<bool>() ? "* " : "  ") << table["index"].get<int>() << "  "
+        << table["name"].get<std::string>() << "  flag " << (table["flag"].get<bool>() ? 1 : 0)
+        << "  " << table["description"].get<std::string>() << '\n';
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,391 @@
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <limits>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "antenna/CAntenna.h"
+#include "antenna/PhaseCenterModel.h"
+#include "pcvlib/PcvOperations.h"
+#include "tests/antenna/GridLibrary.h"
+#include "tests/antenna/HeldAntenna.h"
+#include "tests/containers/CacheState.h"
+#include "tests/containers/FailingAllocator.h"
+#include "tests/fake/FakeLibrary.h"
+
+namespace {
+
+using pcvfake::FakeLibrary;
+using pcvfake::MakeRecord;
+using testsupport::GridLibrary;
+using testsupport::GridShape;
+using testsupport::HeldAntenna;
+using testsupport::kDegreesPerRadian;
+using testsupport::Radians;
+
+constexpr int kNumber = 9;
+constexpr double kUntouched = -777.25;
+
+constexpr GridShape kTens{0, 90, 10, 0, false};
+constexpr GridShape kFive{0, 90, 5, 5, true};
+constexpr GridShape kFiveTo92{0, 92, 5, 5, false};
+constexpr GridShape kFromTen{10, 90, 5, 0, false};
+constexpr GridShape kNegativeAzimuthStep{0, 90, 5, -5, true};
+constexpr GridShape kSeven{0, 90, 5, 7, true};
+
+class PhaseCenterTest : public testing::Test {
+ protected:
+  void SetUp() override { FakeLibrary::Instance().Reset(); }
+  void TearDown() override { EXPECT_EQ(testsupport::LiveCacheEntries(), ""); }
+
+  static int Loads() { return FakeLibrary::Instance().CountOf(pcvlib::kOrdGetVariationGrid); }
+  static int Checks() { return FakeLibrary::Instance().CountOf(pcvlib::kOrdCheckVariation); }
+  static bool HasGrid(CAntenna* antenna) {
+    bool result = false;
+    EXPECT_EQ(antenna->HasVariationGrid(&result), 0);
+    return result;
+  }
+};
+
+// The offsets (north, east, up; millimetres) projected onto the direction in
+// metres, minus the variation, in the fixed order of the correction.
+double ExpectedCorrection(const float (&offset)[3], double elevation, double azimuth, double variation) {
+  const double north = offset[0], east = offset[1], up = offset[2];
+  const double h = (north * std::cos(azimuth) + east * std::sin(azimuth)) * 0.001 * std::cos(elevation);
+  return h + (up * std::sin(elevation) * 0.001 - variation);
+}
+
+TEST_F(PhaseCenterTest, WorkedExample) {
+  GridLibrary library(kTens);
+  for (int i = 0; i < 10; ++i) library.values1[static_cast<size_t>(i)] = static_cast<float>(i);
+  library.header.offset1[0] = library.header.offset1[1] = 0.0f;
+  library.header.offset1[2] = 100.0f;
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+
+  const double elevation = 0.7853981633974483;
+  double c1 = kUntouched, c2 = kUntouched;
+  ASSERT_EQ(antenna->GetPhaseCenterCorrection(elevation, 0.0, &c1, &c2), 0);
+  // E = 45 degrees: q = 4.5, i0 = 4, i1 = 5, t = (E - 4 * 10 - 0) / 10 = 0.5,
+  // u = 0; the variation is 0.001 * (v(5) * t + (1 - t) * v(4)) = 0.0045.
+  const double e = std::fabs(elevation * kDegreesPerRadian);
+  const double t = (e - 4 * 10.0 - 0.0) / 10.0;
+  const double variation = 0.001 * ((1.0 - 0.0) * 5.0 * t + (1.0 - t) * 4.0 * 0.0 + 5.0 * t * 0.0 +
+                                    (1.0 - 0.0) * (1.0 - t) * 4.0);
+  const double expected = 0.0 + (100.0 * std::sin(elevation) * 0.001 - variation);
+  EXPECT_EQ(c1, expected);
+  EXPECT_NEAR(c1, 0.0662107, 5e-8) << "the value quoted to seven digits";
+  EXPECT_EQ(c2, ExpectedCorrection(library.header.offset2, elevation, 0.0, 0.0))
+      << "no second grid: the projection of offset2 alone";
+}
+
+struct LookupCase {
+  const char* name;
+  GridShape shape;
+  double elevation;  // degrees
+  double azimuth;    // degrees
+  int elevTurns;     // elevEnd subtracted by hand
+  int azimuthTurns;  // 360 subtracted by hand
+  int i0, i1, j0;
+  int j1;            // the column read for j1; -1: counts as 0.0 and is not read
+};
+
+class LookupTest : public PhaseCenterTest, public testing::WithParamInterface<LookupCase> {};
+
+TEST_P(LookupTest, InterpolatesAndCorrectsExactly) {
+  const LookupCase& c = GetParam();
+  GridLibrary library(c.shape);
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  ASSERT_TRUE(HasGrid(antenna.get()));
+
+  const double elevation = Radians(c.elevation);
+  const double azimuth = Radians(c.azimuth);
+  // The by-hand reduction below starts from the same products; an angle that
+  // fell on the other side of a row or column would break the hand-chosen
+  // indices and fail the comparison.
+
+  const PhaseGridRecord& h = library.header;
+  const double e = std::fabs(elevation * kDegreesPerRadian) - c.elevTurns * static_cast<double>(h.elevEnd);
+  double a = std::fabs(azimuth * kDegreesPerRadian) - c.azimuthTurns * 360.0;
+  if (h.azimuthStep == 0) a = 0.0;
+  const double t = (e - (c.i1 - 1) * static_cast<double>(h.elevStep) - h.elevStart) / h.elevStep;
+  const double u = h.azimuthStep > 0 ? (a - c.j0 * static_cast<double>(h.azimuthStep)) / h.azimuthStep : 0.0;
+  auto expected = [&](auto value) {
+    auto v = [&](int i, int j) { return j < 0 ? 0.0 : value(i, j); };
+    return 0.001 * ((1 - u) * v(c.i1, c.j0) * t + (1 - t) * v(c.i0, c.j1) * u + v(c.i1, c.j1) * t * u +
+                    (1 - u) * (1 - t) * v(c.i0, c.j0));
+  };
+  const double p1 = expected([&](int i, int j) { return library.Value1(i, j); });
+  const double p2 = c.shape.secondGrid ? expected([&](int i, int j) { return library.Value2(i, j); }) : 0.0;
+
+  double v1 = kUntouched, v2 = kUntouched;
+  antenna->InterpolateVariation(elevation, azimuth, &v1, &v2);
+  EXPECT_EQ(v1, p1);
+  EXPECT_EQ(v2, p2);
+
+  double c1 = kUntouched, c2 = kUntouched;
+  ASSERT_EQ(antenna->GetPhaseCenterCorrection(elevation, azimuth, &c1, &c2), 0);
+  EXPECT_EQ(c1, ExpectedCorrection(h.offset1, elevation, azimuth, p1));
+  EXPECT_EQ(c2, ExpectedCorrection(h.offset2, elevation, azimuth, p2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookupTest,
+    testing::Values(
+        LookupCase{"interior", kFive, 32.5, 47, 0, 0, 6, 7, 9, 10},
+        LookupCase{"negative_elevation_looks_up_its_mirror", kFive, -32.5, 47, 0, 0, 6, 7, 9, 10},
+        LookupCase{"azimuth_minus_10_looks_up_10", kFive, 20, -10, 0, 0, 4, 5, 2, 3},
+        LookupCase{"azimuth_370_looks_up_10", kFive, 20, 370, 0, 1, 4, 5, 2, 3},
+        LookupCase{"azimuth_three_turns", kFive, 20, 1100, 0, 3, 4, 5, 4, 5},
+        LookupCase{"azimuth_360_last_column_alone", kFive, 90, 360, 0, 0, 18, 18, 72, -1},
+        LookupCase{"azimuth_720_stays_at_360", kFive, 20, 720, 0, 1, 4, 5, 72, -1},
+        LookupCase{"elevation_100_looks_up_10", kFive, 100, 0, 1, 0, 2, 3, 0, 1},
+        LookupCase{"elevation_315_three_turns", kFive, 315, 12.5, 3, 0, 9, 10, 2, 3},
+        LookupCase{"elevation_180_stays_at_90", kFive, 180, 12.5, 1, 0, 18, 18, 2, 3},
+        LookupCase{"elevation_at_last_row", kFive, 90, 12.5, 0, 0, 18, 18, 2, 3},
+        LookupCase{"last_row_alone_up_to_elev_end", kFiveTo92, 91, 0, 0, 0, 18, 18, 0, 1},
+        LookupCase{"below_first_row_extrapolates", kFromTen, 7.5, 0, 0, 0, 0, 1, 0, 0},
+        LookupCase{"far_below_first_row_uses_it", kFromTen, 3, 0, 0, 0, 0, 0, 0, 0},
+        LookupCase{"azimuth_step_0_ignores_azimuth", kFromTen, 40, 123, 0, 0, 6, 7, 0, 0},
+        LookupCase{"negative_azimuth_step_ignores_azimuth", kNegativeAzimuthStep, 40, 123, 0, 0, 8, 9, 0, 0},
+        LookupCase{"step_7_above_last_column_wraps_to_0", kSeven, 45, 358, 0, 0, 9, 10, 51, 0},
+        LookupCase{"step_7_on_last_column", kSeven, 45, 357, 0, 0, 9, 10, 51, -1}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// ---- Angles that are not finite or very large ---------------------------------------
+
+TEST_F(PhaseCenterTest, ANonFiniteAngleFailsWithTheOutputsUntouched) {
+  GridLibrary library(kFive);
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const auto& [elevation, azimuth] :
+       {std::pair{nan, 0.5}, std::pair{0.5, nan}, std::pair{inf, 0.5}, std::pair{0.5, -inf}}) {
+    double c1 = kUntouched, c2 = kUntouched;
+    EXPECT_EQ(antenna->GetPhaseCenterCorrection(elevation, azimuth, &c1, &c2), -1)
+        << elevation << ", " << azimuth;
+    EXPECT_EQ(c1, kUntouched);
+    EXPECT_EQ(c2, kUntouched);
+  }
+}
+
+// The reference: the repeated subtraction that the look-up stands for.
+double SubtractTurns(double radians, double period) {
+  double degrees = std::fabs(radians * kDegreesPerRadian);
+  while (degrees > period) degrees -= period;
+  return degrees;
+}
+
+TEST(ReduceGridAngleTest, EqualsRepeatedSubtractionForAFewTurns) {
+  const uint32_t seed = static_cast<uint32_t>(testing::UnitTest::GetInstance()->random_seed());
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> turns(-8.0, 8.0);
+  for (double period : {360.0, 90.0, 80.0, 1.0}) {
+    for (int n = 0; n < 20000; ++n) {
+      const double radians = turns(random) * period / kDegreesPerRadian;
+      ASSERT_EQ(ReduceGridAngle(radians, period), SubtractTurns(radians, period))
+          << "period " << period << ", radians " << radians;
+    }
+  }
+}
+
+TEST(ReduceGridAngleTest, AnExactMultipleStaysAtThePeriod) {
+  for (const auto& [degrees, period] : {std::pair{720.0, 360.0}, std::pair{1080.0, 360.0}, std::pair{-360.0, 360.0},
+                                        std::pair{180.0, 90.0}, std::pair{270.0, 90.0}, std::pair{0.0, 90.0}}) {
+    const double radians = Radians(degrees);
+    ASSERT_EQ(std::fabs(radians * kDegreesPerRadian), std::fabs(degrees));
+    EXPECT_EQ(ReduceGridAngle(radians, period), SubtractTurns(radians, period)) << degrees;
+    EXPECT_EQ(ReduceGridAngle(radians, period), degrees == 0.0 ? 0.0 : period) << degrees;
+  }
+}
+
+TEST(ReduceGridAngleTest, HugeAnglesAreReducedInBoundedTime) {
+  for (double radians : {1e300, -1e300, 1e20, 3e306, 1e307, -std::numeric_limits<double>::max()}) {
+    for (double period : {360.0, 90.0}) {
+      const double degrees = ReduceGridAngle(radians, period);
+      EXPECT_TRUE(degrees >= 0.0 && degrees <= period) << radians << " gives " << degrees;
+    }
+  }
+}
+
+TEST_F(PhaseCenterTest, AHugeAngleGivesACorrection) {
+  GridLibrary library(kFive);
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  double c1 = kUntouched, c2 = kUntouched;
+  EXPECT_EQ(antenna->GetPhaseCenterCorrection(1e300, -1e300, &c1, &c2), 0);
+  EXPECT_TRUE(std::isfinite(c1) && std::isfinite(c2));
+}
+
+// ---- The grid's life cycle -------------------------------------------------------------
+
+TEST_F(PhaseCenterTest, NothingLoadsWhileTheTableNameIsEmpty) {
+  GridLibrary library(kFive);
+  library.table = "";
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  double c1 = kUntouched, c2 = kUntouched;
+  EXPECT_EQ(antenna->GetPhaseCenterCorrection(0.5, 0.5, &c1, &c2), -1);
+  EXPECT_EQ(c1, kUntouched);
+  EXPECT_EQ(c2, kUntouched);
+  EXPECT_FALSE(HasGrid(antenna.get()));
+  EXPECT_EQ(Checks(), 0);
+  EXPECT_EQ(Loads(), 0);
+  EXPECT_EQ(FakeLibrary::Instance().CountOf(pcvlib::kOrdGetCurrentTable), 2) << "one check per request";
+}
+
+TEST_F(PhaseCenterTest, EachTableChangeLoadsOnceAndARequestCostsOneCheck) {
+  GridLibrary library(kFive);
+  library.table = "A";
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  double c1 = 0, c2 = 0;
+  for (int request = 0; request < 3; ++request) EXPECT_EQ(antenna->GetPhaseCenterCorrection(0.5, 0.5, &c1, &c2), 0);
+  EXPECT_EQ(Loads(), 1);
+  const double underA = c1;
+
+  library.values1.assign(library.values1.size(), 40.0f);  // table B's grid
+  library.table = "B";
+  FakeLibrary::Instance().ClearLog();
+  EXPECT_EQ(antenna->GetPhaseCenterCorrection(0.5, 0.5, &c1, &c2), 0);
+  EXPECT_EQ(FakeLibrary::Instance().Ordinals(),
+            (std::vector<int>{pcvlib::kOrdGetCurrentTable, pcvlib::kOrdCheckVariation, pcvlib::kOrdGetVariationGrid}));
+  EXPECT_NE(c1, underA) << "the new table's grid";
+  EXPECT_EQ(FakeLibrary::Instance().CallsOf(pcvlib::kOrdGetVariationGrid)[0].address, &antenna->Record());
+
+  FakeLibrary::Instance().ClearLog();
+  EXPECT_EQ(antenna->GetPhaseCenterCorrection(0.5, 0.5, &c1, &c2), 0);
+  EXPECT_EQ(FakeLibrary::Instance().Ordinals(), std::vector<int>{pcvlib::kOrdGetCurrentTable})
+      << "an unchanged table costs one library call";
+
+  library.table = "A";
+  EXPECT_EQ(antenna->GetPhaseCenterCorrection(0.5, 0.5, &c1, &c2), 0);
+  EXPECT_EQ(Loads(), 1) << "switching back loads again";
+}
+
+TEST_F(PhaseCenterTest, TheAntennaKeepsItsOwnCopyOfTheArrays) {
+  auto library = std::make_unique<GridLibrary>(kFive);
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  double before1 = 0, before2 = 0, after1 = 0, after2 = 0;
+  ASSERT_EQ(antenna->GetPhaseCenterCorrection(0.3, 1.1, &before1, &before2), 0);
+  std::string table = library->table;
+  library.reset();  // the library's arrays are gone
+  FakeLibrary::Instance().getCurrentTable = [table](char* name) {
+    std::strcpy(name, table.c_str());
+    return 0;
+  };
+  ASSERT_EQ(antenna->GetPhaseCenterCorrection(0.3, 1.1, &after1, &after2), 0);
+  EXPECT_EQ(after1, before1);
+  EXPECT_EQ(after2, before2);
+}
+
+TEST_F(PhaseCenterTest, AFailedLoadIsNotRetriedUnderTheSameTable) {
+  for (const char* failing : {"no variation data", "grid read fails"}) {
+    SCOPED_TRACE(failing);
+    FakeLibrary::Instance().Reset();
+    GridLibrary library(kFive);
+    library.hasVariation = std::string(failing) != "no variation data";
+    library.gridFails = library.hasVariation;
+    HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+    double c1 = kUntouched, c2 = kUntouched;
+    for (int request = 0; request < 3; ++request) {
+      EXPECT_EQ(antenna->GetPhaseCenterCorrection(0.5, 0.5, &c1, &c2), -1);
+      EXPECT_FALSE(HasGrid(antenna.get()));
+    }
+    EXPECT_EQ(c1, kUntouched);
+    EXPECT_EQ(Checks(), 1);
+    library.hasVariation = true;
+    library.gridFails = false;
+    EXPECT_FALSE(HasGrid(antenna.get())) << "still the same table";
+    library.table = "OTHER";
+    EXPECT_TRUE(HasGrid(antenna.get())) << "a table change tries again";
+  }
+}
+
+TEST_F(PhaseCenterTest, AFailingTableQueryCountsAsTheEmptyName) {
+  GridLibrary library(kFive);
+  library.tableFails = true;
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  EXPECT_FALSE(HasGrid(antenna.get())) << "equal to the empty name at construction: no load";
+  EXPECT_EQ(Checks(), 0);
+  library.tableFails = false;
+  EXPECT_TRUE(HasGrid(antenna.get()));
+  EXPECT_EQ(Loads(), 1);
+  library.tableFails = true;
+  library.gridFails = true;
+  EXPECT_FALSE(HasGrid(antenna.get())) << "a change to the empty name drops the grid";
+  EXPECT_EQ(Loads(), 2) << "and tries the load like any change";
+  EXPECT_FALSE(HasGrid(antenna.get()));
+  EXPECT_EQ(Loads(), 2) << "not again under the same (empty) name";
+}
+
+// ---- Headers that break the grid's invariants -------------------------------------------
+
+struct HeaderCase {
+  const char* name;
+  GridShape shape;
+  bool nullGrid1;
+  bool nullGrid2;
+};
+
+class BadHeaderTest : public PhaseCenterTest, public testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(BadHeaderTest, HoldsNoGrid) {
+  GridLibrary library(GetParam().shape);
+  if (library.values1.empty() || GetParam().nullGrid1) library.values1.clear();
+  if (GetParam().nullGrid2) library.values2.clear();
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  double c1 = kUntouched, c2 = kUntouched;
+  EXPECT_EQ(antenna->GetPhaseCenterCorrection(0.5, 0.5, &c1, &c2), -1);
+  EXPECT_EQ(c1, kUntouched);
+  EXPECT_FALSE(HasGrid(antenna.get()));
+  EXPECT_EQ(Loads(), 1) << "not retried under the same table";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, BadHeaderTest,
+    testing::Values(HeaderCase{"elev_step_0", {0, 90, 0, 5, false}, false, false},
+                    HeaderCase{"elev_step_negative", {0, 90, -5, 5, false}, false, false},
+                    HeaderCase{"elev_end_0", {0, 0, 5, 5, false}, false, false},
+                    HeaderCase{"elev_end_negative", {-20, -10, 5, 5, false}, false, false},
+                    HeaderCase{"elev_end_below_start", {30, 20, 5, 5, false}, false, false},
+                    HeaderCase{"elev_step_int16_min", {0, 90, INT16_MIN, 5, false}, false, false},
+                    HeaderCase{"no_first_array", kFive, true, false},
+                    HeaderCase{"second_grid_without_array", kFive, false, true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PhaseCenterTest, TheWidestHeaderTheFieldsAllowLoads) {
+  GridLibrary library({INT16_MIN, INT16_MAX, 1, 1, false});
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  double c1 = 0, c2 = 0;
+  EXPECT_EQ(antenna->GetPhaseCenterCorrection(Radians(45), Radians(359.5), &c1, &c2), 0);
+  EXPECT_TRUE(std::isfinite(c1));
+}
+
+// ---- Out of memory while copying ----------------------------------------------------------
+
+// The copy makes three allocations (the header and two arrays); whichever
+// fails, the antenna keeps no grid, never frees the library's arrays (their
+// release would be a fault under AddressSanitizer) and tries again only
+// after the next table change.
+TEST_F(PhaseCenterTest, OutOfMemoryDuringTheCopyLeavesNoGrid) {
+  for (int nth = 1; nth <= 3; ++nth) {
+    SCOPED_TRACE("allocation " + std::to_string(nth) + " fails");
+    FakeLibrary::Instance().Reset();
+    GridLibrary library(kFive);
+    HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+    bool held = true;
+    {
+      testsupport::AllocationFailure failure(nth, testsupport::Counted::kNothrowOnly);
+      EXPECT_EQ(antenna->HasVariationGrid(&held), 0);
+      EXPECT_TRUE(failure.Fired());
+    }
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(HasGrid(antenna.get()));
+    EXPECT_EQ(Loads(), 1);
+    library.table = "NEXT";
+    EXPECT_TRUE(HasGrid(antenna.get()));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// How the program finds and starts the component: the plug-in beside it,
+// host setting 8 from --db (or the default database without it), the
+// "AntFac.ini" fallback, and exit status 3 when the component does not start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "tests/program/ProgramRunner.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace programtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ComponentStartTest, DatabaseThatDoesNotOpenIsExitStatusThree) {
+  const testsupport::ScratchDirectory elsewhere;  // no AntFac.ini here
+  const ProgramRun run = RunAntfac({"--db", "/no/such/database", "list"}, elsewhere.Path());
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("LoadApp failed): the antenna database \"/no/such/database\" could not "
+                         "be opened, nor the path in an AntFac.ini file; check --db"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST(ComponentStartTest, MissingPluginIsExitStatusThreeAndNamesThePlugin) {
+  // The program alone in a bin directory whose lib directory holds the
+  // database library but no plug-in.
+  const testsupport::ScratchDirectory prefix;
+  fs::create_directories(prefix.Path() / "bin");
+  fs::create_directories(prefix.Path() / "lib");
+  const fs::path program = prefix.Path() / "bin" / "antfac";
+  fs::copy_file(AntfacPath(), program);
+  fs::create_symlink(ANTFAC_PCVLIB_FILE, prefix.Path() / "lib" / fs::path(ANTFAC_PCVLIB_FILE).filename());
+
+  const ProgramRun run = RunExecutable(program, {"list"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_NE(run.err.find("the antenna component " + (prefix.Path() / "bin").string() +
+                         "/../lib/libantfac.so did not load"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST(ComponentStartTest, FallbackFileInTheWorkingDirectoryNamesTheDatabase) {
+  const testsupport::ScratchDirectory work;
+  work.Write("AntFac.ini", FixturePath("db").string() + "\r\nignored second line\n");
+  const ProgramRun run = RunAntfac({"--db", "/no/such/database", "--json", "list"}, work.Path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto antennas = nlohmann::json::parse(run.out);
+  bool found = false;
+  for (const auto& antenna : antennas) found |= antenna["name"] == "TESTANT1        NONE";
+  EXPECT_TRUE(found) << run.out;
+}
+
+TEST(ComponentStartTest, WithoutDbTheDefaultDatabaseOpens) {
+  const testsupport::ScratchDirectory elsewhere;
+  const ProgramRun list = RunAntfac({"--json", "list"}, elsewhere.Path());
+  ASSERT_EQ(list.status, 0) << list.err;
+  const auto antennas = nlohmann::json::parse(list.out);
+  std::string real;
+  for (const auto& antenna : antennas) {
+    if (antenna["name"] != "Unknown Ext") real = antenna["name"];
+  }
+  ASSERT_FALSE(real.empty()) << "the default database lists no real antenna:\n" << list.out;
+
+  const ProgramRun show = RunAntfac({"--json", "show", "--by", "name", real}, elsewhere.Path());
+  ASSERT_EQ(show.status, 0) << show.err;
+  EXPECT_EQ(nlohmann::json::parse(show.out)["name"], real);
+}
+
+}  // namespace
+}  // namespace programtest

@@ -1,0 +1,59 @@
+# Installs the build in BUILD_DIR into SCRATCH_DIR/prefix, then runs the
+# installed antfac from SCRATCH_DIR/elsewhere (not its own directory): list
+# on the default database must show a real antenna, show must find it, the
+# string table must be reachable, and a slant reduction on FIXTURE_DB must
+# give the published example's value. BINDIR is the bin directory relative to
+# the prefix.
+file(REMOVE_RECURSE ${SCRATCH_DIR})
+set(prefix ${SCRATCH_DIR}/prefix)
+set(elsewhere ${SCRATCH_DIR}/elsewhere)
+file(MAKE_DIRECTORY ${elsewhere})
+
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${errors}")
+endif()
+set(program ${prefix}/${BINDIR}/antfac)
+if(NOT EXISTS ${program})
+  message(FATAL_ERROR "the program was not installed as ${program}")
+endif()
+
+execute_process(COMMAND ${program} --json list WORKING_DIRECTORY ${elsewhere}
+                RESULT_VARIABLE status OUTPUT_VARIABLE listed ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "installed `antfac --json list` exited ${status}: ${errors}")
+endif()
+string(JSON count LENGTH "${listed}")
+set(real "")
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  string(JSON name GET "${listed}" ${index} name)
+  if(NOT name STREQUAL "Unknown Ext")
+    set(real "${name}")
+    break()
+  endif()
+endforeach()
+if(real STREQUAL "")
+  message(FATAL_ERROR "the installed default database lists no real antenna: ${listed}")
+endif()
+
+execute_process(COMMAND ${program} show --by name "${real}" WORKING_DIRECTORY ${elsewhere}
+                RESULT_VARIABLE status OUTPUT_VARIABLE shown ERROR_VARIABLE errors)
+string(FIND "${shown}" "0 name: ${real}\n" found)
+if(NOT status EQUAL 0 OR found EQUAL -1)
+  message(FATAL_ERROR "installed `antfac show` of \"${real}\" exited ${status}: ${shown}${errors}")
+endif()
+
+execute_process(COMMAND ${program} strings WORKING_DIRECTORY ${elsewhere}
+                RESULT_VARIABLE status OUTPUT_VARIABLE strings ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT strings MATCHES "19952  Antenna Phase Center")
+  message(FATAL_ERROR "installed `antfac strings` exited ${status}: ${strings}${errors}")
+endif()
+execute_process(COMMAND ${program} --db ${FIXTURE_DB} slant CR-SCIS 1.8527 --method 1
+                WORKING_DIRECTORY ${elsewhere}
+                RESULT_VARIABLE status OUTPUT_VARIABLE slant ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT slant MATCHES "= 1\\.8429\n")
+  message(FATAL_ERROR "installed `antfac slant` on the fixture database exited ${status}: ${slant}${errors}")
+endif()
+message(STATUS "installed antfac shows \"${real}\" from ${elsewhere}")

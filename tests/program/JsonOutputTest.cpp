@@ -1,0 +1,212 @@
+// The --json documents of the antfac program against the fixture database:
+// their keys and values. Numbers from the fixture tables are exact in float
+// (multiples of 0.5 mm) and the fixture's variations are linear in elevation,
+// so interpolated corrections differ from the closed form only by double
+// rounding: compared to 1e-9 m.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "tests/program/ProgramRunner.h"
+
+namespace programtest {
+namespace {
+
+using nlohmann::json;
+
+constexpr double kExactTolerance = 1e-9;  // metres: double rounding only
+constexpr double kPi = 3.14159265358979323846;
+
+json RunJson(std::vector<std::string> arguments, int expectedStatus = 0) {
+  arguments.insert(arguments.begin(), {"--json", "--db", FixturePath("db").string()});
+  const ProgramRun run = RunAntfac(arguments);
+  EXPECT_EQ(run.status, expectedStatus) << run.err;
+  EXPECT_TRUE(json::accept(run.out)) << "not one JSON document:\n" << run.out;
+  return json::parse(run.out, nullptr, false);
+}
+
+TEST(JsonOutputTest, ShowHasEveryTextKindMethodAndAttribute) {
+  const json shown = RunJson({"show", "CR-SCIS"});
+  EXPECT_EQ(shown["name"], "CHOKE_RING      SCIS");
+  ASSERT_EQ(shown["texts"].size(), 9u);
+  EXPECT_EQ(shown["texts"][0], "CHOKE_RING      SCIS");
+  EXPECT_EQ(shown["texts"][1], "Choke ring fixture SCIS");
+  EXPECT_EQ(shown["texts"][2], "Fixture Works");
+  EXPECT_EQ(shown["texts"][7], "SCIS");
+  EXPECT_EQ(shown["texts"][8], "Choke ring fixture");  // the suffix and the blank before it go
+  EXPECT_EQ(shown["unknown"], false);
+  const json expectedMethods = json::parse(R"([
+      {"index": 0, "id": 255, "title": "Antenna Phase Center"},
+      {"index": 1, "id": 0, "title": "Vertical to ARP"},
+      {"index": 2, "id": 1, "title": "Slant to radome edge"}])");
+  EXPECT_EQ(shown["methods"], expectedMethods);
+  EXPECT_EQ(shown["default_method"], 0);
+  EXPECT_EQ(shown["pc_method"], 1);
+  EXPECT_EQ(shown["pc_entry"], 255);
+  EXPECT_TRUE(shown.contains("number_attribute"));
+  EXPECT_TRUE(shown["flag_attribute"].is_boolean() || shown["flag_attribute"].is_null());
+  EXPECT_EQ(shown["has_phase_variation"], true);
+  EXPECT_EQ(shown["has_variation_grid"], true);
+}
+
+TEST(JsonOutputTest, ShowOfTheUnknownAntennaUsesItsFixedTexts) {
+  const json shown = RunJson({"show", "DEFAULT"});
+  EXPECT_EQ(shown["name"], "Unknown Ext");
+  EXPECT_EQ(shown["unknown"], true);
+  EXPECT_EQ(shown["texts"][1], "Unknown External");
+  EXPECT_EQ(shown["texts"][8], "Unknown External");
+  EXPECT_EQ(shown["default_method"], 0);
+  EXPECT_EQ(shown["pc_method"], 0);
+}
+
+TEST(JsonOutputTest, ShowWithoutVariationsSaysSo) {
+  const json shown = RunJson({"show", "--by", "name", "BASE_PLATE"});
+  EXPECT_EQ(shown["has_phase_variation"], false);
+  EXPECT_EQ(shown["has_variation_grid"], false);
+}
+
+TEST(JsonOutputTest, ListHasNameAndLongNameOfEveryAntennaOnce) {
+  const json antennas = RunJson({"list"});
+  ASSERT_TRUE(antennas.is_array());
+  std::map<std::string, int> seen;
+  for (const json& antenna : antennas) {
+    ASSERT_TRUE(antenna.contains("name") && antenna.contains("long_name")) << antenna;
+    ++seen[antenna["name"].get<std::string>()];
+  }
+  for (const char* name : {"CHOKE_RING      SCIS", "BASE_PLATE", "TESTANT1        NONE",
+                           "TESTANT1        SCIS", "TESTANT2        NONE", "Unknown Ext"}) {
+    EXPECT_EQ(seen[name], 1) << name;
+  }
+  EXPECT_EQ(seen.size(), 6u) << antennas;
+}
+
+struct HeightCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  double result;  // from the catalogue's geometry, closed form
+};
+
+std::ostream& operator<<(std::ostream& out, const HeightCase& c) { return out << c.name; }
+
+class HeightJsonTest : public testing::TestWithParam<HeightCase> {};
+
+TEST_P(HeightJsonTest, ResultIsTheMethodsGeometry) {
+  const json result = RunJson(GetParam().arguments);
+  ASSERT_TRUE(result["result"].is_number()) << result;
+  EXPECT_NEAR(result["result"].get<double>(), GetParam().result, kExactTolerance);
+}
+
+const double kSlant = std::sqrt(1.8527 * 1.8527 - 0.1905 * 0.1905);
+
+INSTANTIATE_TEST_SUITE_P(
+    Heights, HeightJsonTest,
+    testing::Values(
+        HeightCase{"slant", {"slant", "CR-SCIS", "1.8527", "--method", "1"}, kSlant},
+        HeightCase{"slant_negative", {"slant", "CR-SCIS", "-1.8527", "--method", "1"}, -kSlant},
+        HeightCase{"slant_phase_centre", {"slant", "CR-SCIS", "1.8527", "--method", "255"},
+                   1.8527 - 0.035},
+        HeightCase{"convert", {"convert", "CR-SCIS", "1.8527", "--method", "1"}, kSlant - 0.035},
+        HeightCase{"convert_record",
+                   {"convert", "CR-SCIS", "1.8527", "--method", "1", "--method-record"},
+                   kSlant - 0.035},
+        HeightCase{"convert_phase_centre", {"convert", "CR-SCIS", "2.25", "--method", "255"}, 2.25}),
+    [](const testing::TestParamInfo<HeightCase>& testParam) { return std::string(testParam.param.name); });
+
+// TESTANT1 NONE in table ALPHA: L1 offset (10, 0, 100) mm and variation
+// (90 - e) / 10 mm; L2 offset (0, 5, 120) mm and variation (90 - e) / 5 mm.
+double Expected(int frequency, double elevationDeg, double azimuthDeg) {
+  const double e = elevationDeg * kPi / 180.0;
+  const double a = azimuthDeg * kPi / 180.0;
+  const double north = frequency == 1 ? 10.0 : 0.0;
+  const double east = frequency == 1 ? 0.0 : 5.0;
+  const double up = frequency == 1 ? 100.0 : 120.0;
+  const double variation = (90.0 - elevationDeg) / (frequency == 1 ? 10.0 : 5.0);
+  return (north * std::cos(a) + east * std::sin(a)) * 0.001 * std::cos(e) +
+         up * std::sin(e) * 0.001 - variation * 0.001;
+}
+
+TEST(JsonOutputTest, PccGivesBothCorrectionsInMetres) {
+  const struct {
+    double elevation, azimuth;
+  } directions[] = {{45, 0}, {45, 180}, {47.5, 90}, {12.5, 270}, {90, 0}, {0, 30}};
+  for (const auto& d : directions) {
+    SCOPED_TRACE(testing::Message() << "el " << d.elevation << " az " << d.azimuth);
+    const json pcc = RunJson({"pcc", "TESTANT1        NONE", "--el", std::to_string(d.elevation),
+                              "--az", std::to_string(d.azimuth)});
+    EXPECT_EQ(pcc["antenna"], "TESTANT1        NONE");
+    EXPECT_NEAR(pcc["correction1"].get<double>(), Expected(1, d.elevation, d.azimuth),
+                kExactTolerance);
+    EXPECT_NEAR(pcc["correction2"].get<double>(), Expected(2, d.elevation, d.azimuth),
+                kExactTolerance);
+  }
+}
+
+TEST(JsonOutputTest, PccGridCoversElevationsAndAzimuths) {
+  const json grid = RunJson({"pcc", "TESTANT1        NONE", "--grid", "--step", "15"});
+  const json& points = grid["points"];
+  // Elevations 0, 15, ..., 90 (7) times azimuths 0, 15, ..., 345 (24).
+  ASSERT_EQ(points.size(), 7u * 24u);
+  EXPECT_EQ(points.front()["elevation"], 0.0);
+  EXPECT_EQ(points.back()["elevation"], 90.0);
+  EXPECT_EQ(points.back()["azimuth"], 345.0);
+  for (const json& point : points) {
+    const double e = point["elevation"].get<double>();
+    const double a = point["azimuth"].get<double>();
+    EXPECT_NEAR(point["correction1"].get<double>(), Expected(1, e, a), kExactTolerance) << point;
+    EXPECT_NEAR(point["correction2"].get<double>(), Expected(2, e, a), kExactTolerance) << point;
+  }
+}
+
+TEST(JsonOutputTest, TablesListEveryTableAndTheCurrentOne) {
+  const json expected = json::parse(R"([
+      {"index": 0, "name": "ALPHA", "description": "Fixture table alpha", "flag": true, "current": true},
+      {"index": 1, "name": "BETA", "description": "Fixture table beta", "flag": false, "current": false}])");
+  EXPECT_EQ(RunJson({"tables"}), expected);
+  json selected = expected;
+  selected[0]["current"] = false;
+  selected[1]["current"] = true;
+  EXPECT_EQ(RunJson({"--table", "BETA", "tables"}), selected);
+}
+
+TEST(JsonOutputTest, StringsAreTheModulesThreeTexts) {
+  const json expected = json::parse(R"json([
+      {"id": 19950, "text": "Quellon Phase Center Table (PCT)"},
+      {"id": 19951, "text": "NGS Phase Center Table"},
+      {"id": 19952, "text": "Antenna Phase Center"}])json");
+  EXPECT_EQ(RunJson({"strings"}), expected);
+}
+
+TEST(JsonOutputTest, RinexGivesTheAntennaAndItsOffsets) {
+  const json header = RunJson({"rinex", FixturePath("rinex2.obs").string()});
+  EXPECT_EQ(header["version"], "2.11");
+  EXPECT_EQ(header["antenna_type"], "TESTANT1        NONE");
+  EXPECT_EQ(header["serial_number"], "4711");
+  EXPECT_EQ(header["name"], "TESTANT1        NONE");
+  EXPECT_EQ(header["unknown"], false);
+  // Parsed from F14.4 text: exact to the printed digits.
+  EXPECT_NEAR(header["delta_h"].get<double>(), 1.2345, 1e-12);
+  EXPECT_NEAR(header["delta_e"].get<double>(), 0.0100, 1e-12);
+  EXPECT_NEAR(header["delta_n"].get<double>(), -0.0200, 1e-12);
+  EXPECT_NEAR(header["arp_height"].get<double>(), 1.2345, 1e-12);
+}
+
+TEST(JsonOutputTest, CheckDbReportsEveryProblemWithFileAndLine) {
+  const json clean = RunJson({"check-db", FixturePath("db").string()});
+  EXPECT_EQ(clean["clean"], true);
+  EXPECT_EQ(clean["opens"], true);
+  EXPECT_EQ(clean["problems"], json::array());
+
+  const json broken = RunJson({"check-db", FixturePath("broken").string()}, 1);
+  EXPECT_EQ(broken["clean"], false);
+  ASSERT_FALSE(broken["problems"].empty());
+  const json& problem = broken["problems"][0];
+  EXPECT_NE(problem["file"].get<std::string>().find("bad.pcv"), std::string::npos) << problem;
+  // The broken value is on line 5, in the antenna entry of lines 3 to 9.
+  EXPECT_GE(problem["line"].get<int>(), 3) << problem;
+  EXPECT_LE(problem["line"].get<int>(), 9) << problem;
+  EXPECT_FALSE(problem["message"].get<std::string>().empty());
+}
+
+}  // namespace
+}  // namespace programtest

@@ -1,0 +1,35 @@
+// Runs the built antfac program as a user would: a child process with the
+// given arguments, in a given working directory, with standard output and
+// standard error captured apart.
+#ifndef ANTFAC_TESTS_PROGRAM_PROGRAMRUNNER_H
+#define ANTFAC_TESTS_PROGRAM_PROGRAMRUNNER_H
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace programtest {
+
+struct ProgramRun {
+  int status = -1;  // exit status; -1 when the program did not exit normally
+  std::string out;
+  std::string err;
+};
+
+// Runs `executable` with `arguments` (no shell: each is passed as it is) in
+// `workingDirectory` (the current one when empty).
+ProgramRun RunExecutable(const std::filesystem::path& executable,
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDirectory = {});
+
+// RunExecutable with the antfac program of this build.
+ProgramRun RunAntfac(const std::vector<std::string>& arguments,
+                     const std::filesystem::path& workingDirectory = {});
+
+// The program under test, and the fixture directory of these tests.
+std::filesystem::path AntfacPath();
+std::filesystem::path FixturePath(const std::string& name);
+
+}  // namespace programtest
+
+#endif  // ANTFAC_TESTS_PROGRAM_PROGRAMRUNNER_H
