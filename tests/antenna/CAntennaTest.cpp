@@ -16,6 +16,37 @@
 #include "tests/containers/CacheState.h"
 #include "tests/fake/FakeLibrary.h"
 
+namespace hostview {
+
+// NyAntenna as the host declares it, written independently of the project's
+// headers: sixteen operations in this order.
+// No class implements it: it is declared outside the unnamed namespace and
+// this file is compiled without devirtualisation (see CMakeLists.txt), or
+// the optimiser would treat every call through it as unreachable.
+struct AntennaSlots {
+  virtual void* Query(int interfaceId) = 0;
+  virtual int Release() = 0;
+  virtual int GetText(int kind, char* buffer, int size) = 0;
+  virtual int GetMethodName(int methodId, char* buffer, int size) = 0;
+  virtual int GetMethodAt(int index, int* methodId, char* buffer, int size) = 0;
+  virtual int GetMethodId(int selector, int* methodId) = 0;
+  virtual int GetMethodCount(int* count) = 0;
+  virtual int ConvertHeight(double* result, double height, int methodId) = 0;
+  virtual int ConvertMethodHeight(double* result, double height, int methodId) = 0;
+  virtual int SlantToVertical(double* result, double height, int methodId) = 0;
+  virtual int GetPhaseCenterCorrection(double elevation, double azimuth, double* c1, double* c2) = 0;
+  virtual int IsUnknown(bool* result) = 0;
+  virtual int HasVariationGrid(bool* result) = 0;
+  virtual int GetNumberAttribute(int* value) = 0;
+  virtual int HasPhaseVariation(bool* result) = 0;
+  virtual int GetFlagAttribute(bool* result) = 0;
+
+ protected:
+  ~AntennaSlots() = default;
+};
+
+}  // namespace hostview
+
 namespace {
 
 using pcvfake::FakeLibrary;
@@ -587,33 +618,9 @@ TEST_F(AntennaTest, AReleaseBeyondTheReferencesHeldIsRefused) {
 
 // ---- The interface's order --------------------------------------------------------
 
-// NyAntenna as the host declares it, written independently of the project's
-// headers: sixteen operations in this order.
-struct AntennaSlots {
-  virtual void* Query(int interfaceId) = 0;
-  virtual int Release() = 0;
-  virtual int GetText(int kind, char* buffer, int size) = 0;
-  virtual int GetMethodName(int methodId, char* buffer, int size) = 0;
-  virtual int GetMethodAt(int index, int* methodId, char* buffer, int size) = 0;
-  virtual int GetMethodId(int selector, int* methodId) = 0;
-  virtual int GetMethodCount(int* count) = 0;
-  virtual int ConvertHeight(double* result, double height, int methodId) = 0;
-  virtual int ConvertMethodHeight(double* result, double height, int methodId) = 0;
-  virtual int SlantToVertical(double* result, double height, int methodId) = 0;
-  virtual int GetPhaseCenterCorrection(double elevation, double azimuth, double* c1, double* c2) = 0;
-  virtual int IsUnknown(bool* result) = 0;
-  virtual int HasVariationGrid(bool* result) = 0;
-  virtual int GetNumberAttribute(int* value) = 0;
-  virtual int HasPhaseVariation(bool* result) = 0;
-  virtual int GetFlagAttribute(bool* result) = 0;
-
- protected:
-  ~AntennaSlots() = default;
-};
-
 // Calls through the independent declaration; the object is not of that
 // type, which is the point, so the sanitizer's type check is off here.
-__attribute__((no_sanitize("vptr"))) void CallEverySlot(AntennaSlots* slots) {
+__attribute__((no_sanitize("vptr"))) void CallEverySlot(hostview::AntennaSlots* slots) {
   char text[64];
   int id = 0;
   double result = 0.0;
@@ -671,7 +678,7 @@ TEST_F(AntennaTest, InterfaceOrderMatchesTheHostsDeclaration) {
 
   CAntenna* antenna = FindOrCreateAntenna(MakeRecord("ANT", "Second", kNumber, 3, {3, 5}));
   antenna->AddRef();
-  CallEverySlot(reinterpret_cast<AntennaSlots*>(static_cast<NyAntenna*>(antenna)));
+  CallEverySlot(reinterpret_cast<hostview::AntennaSlots*>(static_cast<NyAntenna*>(antenna)));
 }
 
 }  // namespace

@@ -13,6 +13,26 @@
 #include "tests/containers/LibraryEnumeration.h"
 #include "tests/fake/FakeLibrary.h"
 
+namespace hostview {
+
+// Calls through a declaration of NyAntIter written independently of the
+// project's headers: the five operations in the order the host expects.
+// No class implements it: it is declared outside the unnamed namespace and
+// this file is compiled without devirtualisation (see CMakeLists.txt), or
+// the optimiser would treat every call through it as unreachable.
+struct IterSlots {
+  virtual void* Query(int interfaceId) = 0;
+  virtual int Release() = 0;
+  virtual void* Current() = 0;
+  virtual int Next() = 0;
+  virtual void Reset() = 0;
+
+ protected:
+  ~IterSlots() = default;
+};
+
+}  // namespace hostview
+
 namespace {
 
 using pcvfake::FakeLibrary;
@@ -157,22 +177,9 @@ TEST_F(CAntIterTest, OutOfMemoryDuringCreationGivesBackEveryReference) {
   hostHeld->Release();
 }
 
-// Calls through a declaration of NyAntIter written independently of the
-// project's headers: the five operations in the order the host expects.
-struct IterSlots {
-  virtual void* Query(int interfaceId) = 0;
-  virtual int Release() = 0;
-  virtual void* Current() = 0;
-  virtual int Next() = 0;
-  virtual void Reset() = 0;
-
- protected:
-  ~IterSlots() = default;
-};
-
 // Calls through the independent declaration; the object is not of that
 // type, which is the point, so the sanitizer's type check is off here.
-__attribute__((no_sanitize("vptr"))) void CallEverySlot(IterSlots* slots) {
+__attribute__((no_sanitize("vptr"))) void CallEverySlot(hostview::IterSlots* slots) {
   EXPECT_EQ(slots->Query(kNyAntennaFactoryId), nullptr);
   EXPECT_EQ(slots->Current(), static_cast<void*>(static_cast<NyAntenna*>(CacheEntry(51))));
   EXPECT_EQ(slots->Next(), 2);
@@ -185,7 +192,7 @@ __attribute__((no_sanitize("vptr"))) void CallEverySlot(IterSlots* slots) {
 TEST_F(CAntIterTest, InterfaceOrderMatchesTheHostsDeclaration) {
   DeliverRecords({MakeRecord("ANT A", "", 51), MakeRecord("ANT B", "", 52)});
   NyAntIter* iterator = new CAntIter("");
-  CallEverySlot(reinterpret_cast<IterSlots*>(iterator));
+  CallEverySlot(reinterpret_cast<hostview::IterSlots*>(iterator));
   EXPECT_EQ(CacheEntry(51), nullptr) << "Release destroyed the iterator and its references";
 }
 
