@@ -83,5 +83,25 @@ TEST(NgsTable, TableOnlyAntennaCarriesItsRadomeAsSuffixAndDescriptionAsRemark) {
   EXPECT_STREQ(record->longName, "TSTNGS1         RADM");
 }
 
+// Real files let a 41-character description run into column 62, the first
+// column of the data source (ngs_abs.pcv: "...(TurboRogue)NGS (  0) 97/10/27").
+TEST(NgsTable, DescriptionRunningIntoTheDataSourceColumnStaysWhole) {
+  ScratchDir directory;
+  const std::string original = ReadFile(Fixture("variants.pcv"));
+  const std::string longLine =
+      "TSTNGS1         RADM Dorne Margolin T, chokerings (TurboRogue)NGS (  0) 97/10/27";
+  ASSERT_EQ(longLine.size(), 80u);
+  const std::string edited = ReplaceLine(original, LineOf(original, "TSTNGS1         RADM"), longLine);
+  ASSERT_EQ(PcvOpen(directory.Write("long.pcv", edited).c_str()), 0);
+  const auto record = Find(nullptr, "TSTNGS1         RADM");
+  ASSERT_TRUE(record);
+  char remark[kAttrRemarkSize];
+  ASSERT_EQ(PcvGetAttribute(&*record, kAttrRemark, remark), 0);
+  EXPECT_STREQ(remark, "Dorne Margolin T, chokerings (TurboRogue)");
+  char calibration[kAttrTextSize];
+  ASSERT_EQ(PcvGetAttribute(&*record, kAttrCalibration, calibration), 0);
+  EXPECT_STREQ(calibration, "NGS (  0) 97/10/27");
+}
+
 }  // namespace
 }  // namespace antdb_test
