@@ -7,6 +7,7 @@
 #include "antenna/VariationGrid.h"
 #include "factory/CAntennaFac.h"
 #include "pcvlib/PcvOperations.h"
+#include "pcvlib/RecordField.h"
 #include "platform/CodePage.h"
 #include "shell/Database.h"
 
@@ -21,20 +22,7 @@ constexpr int kSuffixScratchSize = 20;
 // The method list serves indices 0 (phase-centre entry) to kMethodListSize.
 constexpr int kLastMethodIndex = kMethodListSize;
 
-// A record's text field as NUL-terminated text. A field that fills its whole
-// width carries no NUL of its own; this copy never reads past the field.
-template <size_t Width>
-class FieldText {
- public:
-  explicit FieldText(const char (&field)[Width]) {
-    std::memcpy(text, field, Width);
-    text[Width] = '\0';
-  }
-  const char* Text() const { return text; }
-
- private:
-  char text[Width + 1];
-};
+using pcvlib::FieldText;
 
 bool IsLibraryMethod(int methodId) { return methodId >= 0 && methodId <= 9; }
 

@@ -4,6 +4,7 @@
 #include "factory/LookupRules.h"
 #include "factory/NamingSystem.h"
 #include "pcvlib/PcvOperations.h"
+#include "pcvlib/RecordField.h"
 #include "platform/CodePage.h"
 
 NyUnknown* CAntennaFac::Query(int interfaceId) {
@@ -76,8 +77,11 @@ int CAntennaFac::GetTable(int index, bool* flag, char* name, int nameSize, char*
     if (pcvlib::PcvEnumTables(kEnumTablesNext, &entry) != 0) return -1;
   }
   *flag = entry.flag != 0;
-  platform::BoundedCopy(name, entry.name, nameSize);
-  platform::BoundedCopy(description, entry.description, descriptionSize);
+  // Fields that the library filled to their whole width are read no further.
+  platform::BoundedCopy(name, pcvlib::FieldText<kTableNameFieldSize>(entry.name).Text(), nameSize);
+  platform::BoundedCopy(description,
+                        pcvlib::FieldText<kTableDescriptionSize>(entry.description).Text(),
+                        descriptionSize);
   return 0;
 }
 

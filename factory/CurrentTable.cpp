@@ -5,5 +5,9 @@
 char CurrentTableName[kCurrentTableNameSize] = {};
 
 const char* QueryCurrentTable() {
-  return pcvlib::PcvGetCurrentTable(CurrentTableName) == 0 ? CurrentTableName : nullptr;
+  if (pcvlib::PcvGetCurrentTable(CurrentTableName) != 0) return nullptr;
+  // The library writes at most 20 bytes and a NUL; the buffer's last byte
+  // stays a NUL whatever it wrote, so a reader of the name stops inside it.
+  CurrentTableName[kCurrentTableNameSize - 1] = '\0';
+  return CurrentTableName;
 }
