@@ -3,7 +3,6 @@
 // description in 22-61, data source in 62-80), then L1 offset (north, east,
 // up, mm, 3F10.1), L1 variations at elevation 90..45 (10F6.1) and 40..0
 // (9F6.1), and the same three lines for L2.
-#include <cctype>
 #include <unordered_map>
 
 #include "FileReporter.h"
@@ -14,24 +13,17 @@
 namespace antdb {
 namespace {
 
-// The column where an antenna line's data source ("NGS (  2) 06/10/11")
-// begins: 62 by the format, but real files let a 41-character description
-// run into column 62 ("...(TurboRogue)NGS (  0) 97/10/27"). The source is the
-// agency's letters before the test count's "(", so the column is found by
-// walking back from the last "(" in columns 62-80 over blanks and letters.
+// The column where an antenna line's data source begins. The format gives
+// 22-61 to the description and 62-80 to the source, but real files let a
+// 41-character description fill column 62 ("...,compassNGS (  2) 97/10/27",
+// "...(TurboRogue)NGS (  0) 97/10/27"), while a five-character agency starts
+// in column 62 ("Geo++( 10) 08-09-01"). In both the test count's "(" stands
+// in column 67: a blank before it (column 66) means a three-letter agency in
+// 63-65, and column 62 then belongs to the description.
 int DataSourceColumn(std::string_view line) {
-  constexpr int kFormatColumn = 62;
-  const std::string_view tail = Columns(line, kFormatColumn, 80);
-  const size_t open = tail.rfind('(');
-  if (open == std::string_view::npos) return kFormatColumn;
-  size_t start = open;
-  while (start > 0 && tail[start - 1] == ' ') --start;
-  while (start > 0 && std::isalpha(static_cast<unsigned char>(tail[start - 1]))) --start;
-  // Only letters that touch what came before mark an overflowing description.
-  if (start == 0 || tail[start - 1] == ' ') return kFormatColumn;
-  return kFormatColumn + static_cast<int>(start);
+  if (Columns(line, 67, 67) == "(" && Columns(line, 66, 66) == " ") return 63;
+  return 62;
 }
-
 
 constexpr int kValueLines = 6;
 constexpr int kElevationValues = 19;  // 90, 85, ..., 0 degrees

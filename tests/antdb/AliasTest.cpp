@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 #include "AntdbTestSupport.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace antdb_test {
 namespace {
@@ -14,6 +16,11 @@ struct AliasCase {
   const char* alias;
   const char* databaseName;  // nullptr: must not resolve
 };
+
+// Describes the case in test listings: the alias and what it resolves to.
+void PrintTo(const AliasCase& c, std::ostream* out) {
+  *out << "\"" << c.alias << "\" -> " << (c.databaseName ? c.databaseName : "no antenna");
+}
 
 class Alias : public testing::TestWithParam<AliasCase> {
  protected:
@@ -54,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<AliasCase>& param) { return "Case" + std::to_string(param.index); });
 
 TEST(AliasNormalisation, ExactMatchWinsAndANormalisedTieIsAmbiguous) {
-  ScratchDir dir;
+  testsupport::ScratchDirectory dir;
   dir.Write("antennas.toml",
             "[[antenna]]\nname = \"A\"\nnumber = 1\naliases = [\"ab c\"]\n"
             "[[antenna]]\nname = \"B\"\nnumber = 2\naliases = [\"AB C\"]\n");

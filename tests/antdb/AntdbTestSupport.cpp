@@ -1,11 +1,9 @@
 #include "AntdbTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,31 +16,6 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
-
-ScratchDir::ScratchDir() {
-  std::string pattern = testing::TempDir() + "antdb-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const char* made = mkdtemp(buffer.data());
-  EXPECT_NE(made, nullptr) << "cannot create a scratch directory";
-  path_ = made ? made : pattern;
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code error;
-  std::filesystem::remove_all(path_, error);
-}
-
-std::string ScratchDir::Write(const std::string& name, const std::string& content) const {
-  const std::string path = path_ + "/" + name;
-  WriteFile(path, content);
-  return path;
 }
 
 std::string ReplaceFirst(const std::string& text, const std::string& from, const std::string& to) {

@@ -1,6 +1,6 @@
-// Helpers for the database library's tests: fixture paths, scratch
-// directories, byte-editing of fixture texts, and short forms of the Pcv
-// calls the tests make again and again.
+// Helpers for the database library's tests: fixture paths, byte-editing of
+// fixture texts, and short forms of the Pcv calls the tests make again and
+// again.
 #ifndef ANTFAC_TESTS_ANTDB_ANTDBTESTSUPPORT_H
 #define ANTFAC_TESTS_ANTDB_ANTDBTESTSUPPORT_H
 
@@ -17,22 +17,6 @@ namespace antdb_test {
 std::string Fixture(const std::string& name);
 
 std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& content);
-
-// A fresh directory, removed with everything in it at destruction.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& Path() const { return path_; }
-  // Writes `content` to `name` inside the directory; returns its path.
-  std::string Write(const std::string& name, const std::string& content) const;
-
- private:
-  std::string path_;
-};
 
 // Byte edits of a fixture's text. Each fails the calling test when the text
 // to edit is not there, so a stale edit cannot pass unnoticed.

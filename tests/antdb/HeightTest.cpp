@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "AntdbTestSupport.h"
 
@@ -18,6 +19,9 @@ struct HeightCase {
   double expected;    // kNoResult: the conversion fails
   double tolerance;
 };
+
+// Names the case in test listings.
+void PrintTo(const HeightCase& c, std::ostream* out) { *out << c.name; }
 
 class MethodHeight : public testing::TestWithParam<HeightCase> {};
 

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <random>
 
 #include "AntdbTestSupport.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace antdb_test {
 namespace {
+
+using testsupport::ScratchDirectory;
 
 std::string Atx() { return ReadFile(Fixture("receivers.atx")); }
 std::string Ngs() { return ReadFile(Fixture("variants.pcv")); }
@@ -26,20 +30,23 @@ struct Prepared {
 
 struct MalformedCase {
   const char* name;
-  std::function<Prepared(const ScratchDir&)> prepare;
+  std::function<Prepared(const ScratchDirectory&)> prepare;
   bool opens;               // PcvOpen succeeds all the same
   const char* survivor;     // a RINEX name still found, or nullptr
   const char* lost;         // a RINEX name that must be gone, or nullptr
 };
 
+// Names the case in test listings.
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
+
 // A database directory with the given catalogue over copies of the fixtures
 // (the catalogue's "../" table paths made local).
-std::string CatalogueDir(const ScratchDir& dir, std::string toml) {
+std::string CatalogueDir(const ScratchDirectory& dir, std::string toml) {
   dir.Write("receivers.atx", Atx());
   dir.Write("variants.pcv", Ngs());
   for (size_t at = toml.find("\"../"); at != std::string::npos; at = toml.find("\"../")) toml.erase(at + 1, 3);
   dir.Write("antennas.toml", toml);
-  return dir.Path();
+  return dir.Path().string();
 }
 
 // The START OF ANTENNA line of the receivers fixture's block of `type`.
@@ -51,23 +58,23 @@ int BlockStartOf(const std::string& type) {
 
 const MalformedCase kCases[] = {
     {"TruncatedAntexBlock",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTLOWZEN");
        return Prepared{dir.Write("t.atx", KeepLines(Atx(), start + 12)), "t.atx", start, "no END OF ANTENNA"};
      },
      true, "TSTG01ONLY      NONE", "TSTLOWZEN       NONE"},
     {"TruncatedAntexHeader",
-     [](const ScratchDir& dir) { return Prepared{dir.Write("t.atx", KeepLines(Atx(), 2)), "t.atx", 2, "truncated"}; },
+     [](const ScratchDirectory& dir) { return Prepared{dir.Write("t.atx", KeepLines(Atx(), 2)), "t.atx", 2, "truncated"}; },
      false, nullptr, nullptr},
     {"TruncatedNgsEntry",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int last = LineOf(text, "TSTNGS1         RADM");
        return Prepared{dir.Write("t.pcv", KeepLines(text, last + 4)), "t.pcv", last, "4 value lines"};
      },
      true, "TSTNGS2         NONE", "TSTNGS1         RADM"},
     {"StartLabelInWrongColumns",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTG01ONLY");
        const std::string shifted = std::string(58, ' ') + "START OF ANTENNA";
        return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start, shifted)), "t.atx", start,
@@ -75,21 +82,21 @@ const MalformedCase kCases[] = {
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
     {"DaziLabelInWrongColumns",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const int dazi = BlockStartOf("TSTG01ONLY") + 3;
        const std::string line = "     0.0" + std::string(50, ' ') + "DAZI";
        return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)), "t.atx", dazi, "\"DAZI\" in columns 59-62"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
     {"DaziNotANumber",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const int dazi = BlockStartOf("TSTG01ONLY") + 3;
        const std::string line = "     x.0" + std::string(52, ' ') + "DAZI";
        return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)), "t.atx", dazi, "not a number"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     {"GridValueNotANumber",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string text = Atx();
        const int row = LineOf(text, "   NOAZI    0.00    1.00    2.00    3.00");
        return Prepared{dir.Write("t.atx", ReplaceFirst(text, "   NOAZI    0.00    1.00    2.00    3.00",
@@ -98,7 +105,7 @@ const MalformedCase kCases[] = {
      },
      true, "TSTAZI          TSTR", nullptr},
     {"NgsValueNaN",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int row = LineOf(text, "TSTNGS2") + 2;
        const std::string edited =
@@ -107,7 +114,7 @@ const MalformedCase kCases[] = {
      },
      true, "TSTNGS1         NONE", nullptr},
     {"NgsOffsetHuge",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int row = LineOf(text, "TSTNGS2") + 1;
        return Prepared{dir.Write("t.pcv", ReplaceLine(text, row, "    1.0e30       0.2      50.3")), "t.pcv", row,
@@ -115,7 +122,7 @@ const MalformedCase kCases[] = {
      },
      true, "TSTNGS1         NONE", nullptr},
     {"AntexOffsetHuge",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string text = Atx();
        const int row = LineOf(text, "      0.00      0.00     55.00");
        const std::string line = "      0.00      0.00 1.0e+12  " + std::string(30, ' ') + "NORTH / EAST / UP";
@@ -123,7 +130,7 @@ const MalformedCase kCases[] = {
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     {"AzimuthRowMissing",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string text = Atx();
        // The type mean's last G02 azimuth row (the individual calibration's rows hold 77).
        const std::string row = "   360.0   -3.60   -6.60   -9.60  -12.60";
@@ -133,7 +140,7 @@ const MalformedCase kCases[] = {
      },
      true, "TSTNOAZI        NONE", "TSTAZI          TSTR"},
     {"RowValueMissing",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string text = Atx();
        const std::string row = "    90.0    0.90    3.90    6.90    9.90";
        return Prepared{dir.Write("t.atx", ReplaceFirst(text, row, "    90.0    0.90    3.90    6.90")), "t.atx",
@@ -141,7 +148,7 @@ const MalformedCase kCases[] = {
      },
      true, "TSTNOAZI        NONE", nullptr},
     {"FrequencyCountMismatch",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const int count = BlockStartOf("TSTNOAZI") + 5;
        const std::string line = "     3" + std::string(54, ' ') + "# OF FREQUENCIES";
        return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), count, line)), "t.atx", count - 5,
@@ -149,7 +156,7 @@ const MalformedCase kCases[] = {
      },
      true, "TSTAZI          TSTR", "TSTNOAZI        NONE"},
     {"DuplicateAntexAntenna",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string text = Atx();
        const int start = BlockStartOf("TSTG01ONLY");
        const int next = BlockStartOf("TSTLOWZEN");
@@ -159,7 +166,7 @@ const MalformedCase kCases[] = {
      },
      true, "TSTG01ONLY      NONE", nullptr},
     {"DuplicateNgsAntenna",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int line = LineOf(text, "TSTNGS2         NONE");
        return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS1             ")), "t.pcv",
@@ -167,7 +174,7 @@ const MalformedCase kCases[] = {
      },
      true, "TSTNGS1         RADM", "TSTNGS2         NONE"},
     {"NgsModelSpillsIntoColumn16",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int line = LineOf(text, "TSTNGS2         NONE");
        return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS2XXXXXXXXXNONE")), "t.pcv",
@@ -175,60 +182,60 @@ const MalformedCase kCases[] = {
      },
      true, "TSTNGS1         NONE", "TSTNGS2         NONE"},
     {"UnwholeZen1Refused",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const int zen = BlockStartOf("TSTG01ONLY") + 4;
        const std::string line = "     0.5  90.5   5.0" + std::string(40, ' ') + "ZEN1 / ZEN2 / DZEN";
        return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)), "t.atx", zen - 4, "ZEN1 is not a whole"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     {"CatalogueNameTooLong",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "name = \"Custom Antenna\"",
                                              "name = \"Custom Antenna with a name far longer than forty bytes\"");
        return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "far longer"), "longer than 40 bytes"};
      },
      true, "TSTAZI          TSTR", nullptr},
     {"CatalogueWrongType",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "number = 2\n", "number = \"2\"\n");
        return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "number = \"2\""),
                        "must be an integer"};
      },
      true, "TSTNGS1         NONE", nullptr},
     {"CatalogueUnknownKey",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "number = 9\n", "number = 9\ncolour = \"red\"\n");
        return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "colour"), "unknown key \"colour\""};
      },
      true, "TSTAZI          TSTR", nullptr},
     {"CatalogueDuplicateNumber",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "number = 9\n", "number = 5\n");
        return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "name = \"Survey Only TSTAZI\"") - 1,
                        "duplicate antenna number 5"};
      },
      true, "TSTNGS1         NONE", nullptr},
     {"CatalogueDuplicateCode",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "code = \"CU\"", "code = \"T1\"");
        return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "name = \"Custom Antenna\"") - 1,
                        "duplicate code \"T1\""};
      },
      true, "TSTNGS1         NONE", nullptr},
     {"CatalogueSyntaxError",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "number = 9\n", "number = = 9\n");
        return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "number = = 9"), "not valid TOML"};
      },
      false, nullptr, nullptr},
     {"MissingTableFile",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "../variants.pcv", "absent.pcv");
        return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "absent.pcv") - 1, "missing or unusable"};
      },
      true, "TSTNOAZI        NONE", "TSTNGS2         NONE"},
     {"BinaryGarbageWithNul",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        std::string text = Ngs();
        const int line = LineOf(text, "TSTNGS2");
        text[static_cast<size_t>(text.find("TSTNGS2") + 3)] = '\0';
@@ -236,7 +243,7 @@ const MalformedCase kCases[] = {
      },
      false, nullptr, nullptr},
     {"RandomBytesAsAntex",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        std::mt19937 random(static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed()));
        std::string bytes(20000, ' ');
        for (char& c : bytes) c = static_cast<char>(1 + random() % 255);  // no NUL: not caught as binary
@@ -244,7 +251,7 @@ const MalformedCase kCases[] = {
      },
      false, nullptr, nullptr},
     {"RandomLinesAfterAntexHeader",
-     [](const ScratchDir& dir) {
+     [](const ScratchDirectory& dir) {
        std::mt19937 random(static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed()));
        std::string text = KeepLines(Atx(), 4);
        for (int n = 0; n < 2000; ++n) text += static_cast<char>(1 + random() % 255);
@@ -257,7 +264,7 @@ class Malformed : public testing::TestWithParam<MalformedCase> {};
 
 TEST_P(Malformed, IsReportedWithFileAndLine) {
   const MalformedCase& c = GetParam();
-  ScratchDir dir;
+  ScratchDirectory dir;
   const Prepared prepared = c.prepare(dir);
   const antdb::CheckReport report = antdb::CheckDatabase(prepared.path.c_str());
   EXPECT_EQ(report.opens, c.opens);
@@ -284,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Malformed, testing::ValuesIn(kCases),
 // A value found malformed only when its grid is first built is reported in
 // the open database's diagnostics then, and the antenna has no grid.
 TEST(MalformedGrid, LazyProblemsJoinTheOpenDiagnostics) {
-  ScratchDir dir;
+  ScratchDirectory dir;
   const std::string text = Atx();
   const std::string path = dir.Write("t.atx", ReplaceFirst(text, "   NOAZI    0.00    1.00    2.00    3.00",
                                                            "   NOAZI    0.00    1.00    2.00    3.0x"));

@@ -6,6 +6,7 @@
 
 #include "AntdbTestSupport.h"
 #include "antdb/PhaseModel.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace antdb_test {
 namespace {
@@ -83,25 +84,54 @@ TEST(NgsTable, TableOnlyAntennaCarriesItsRadomeAsSuffixAndDescriptionAsRemark) {
   EXPECT_STREQ(record->longName, "TSTNGS1         RADM");
 }
 
-// Real files let a 41-character description run into column 62, the first
-// column of the data source (ngs_abs.pcv: "...(TurboRogue)NGS (  0) 97/10/27").
-TEST(NgsTable, DescriptionRunningIntoTheDataSourceColumnStaysWhole) {
-  ScratchDir directory;
+// The name line's description and data source (attribute 21 and 20), where
+// real files bend the columns: a 41-character description that runs into
+// column 62 (ngs_abs.pcv's AOAD/M_T and ASH700228C) and an agency of five
+// characters that starts in column 62 (ngs_abs.pcv's LEIAR25).
+struct NameLineCase {
+  const char* label;
+  std::string line;
+  std::string description;
+  std::string source;
+};
+
+void PrintTo(const NameLineCase& c, std::ostream* out) { *out << c.label; }
+
+class NgsNameLineTest : public ::testing::TestWithParam<NameLineCase> {};
+
+TEST_P(NgsNameLineTest, SplitsDescriptionAndDataSource) {
+  const NameLineCase& c = GetParam();
+  ASSERT_LE(c.line.size(), 80u);
+  testsupport::ScratchDirectory directory;
   const std::string original = ReadFile(Fixture("variants.pcv"));
-  const std::string longLine =
-      "TSTNGS1         RADM Dorne Margolin T, chokerings (TurboRogue)NGS (  0) 97/10/27";
-  ASSERT_EQ(longLine.size(), 80u);
-  const std::string edited = ReplaceLine(original, LineOf(original, "TSTNGS1         RADM"), longLine);
-  ASSERT_EQ(PcvOpen(directory.Write("long.pcv", edited).c_str()), 0);
+  const std::string edited = ReplaceLine(original, LineOf(original, "TSTNGS1         RADM"), c.line);
+  ASSERT_EQ(PcvOpen(directory.Write("lines.pcv", edited).c_str()), 0);
   const auto record = Find(nullptr, "TSTNGS1         RADM");
   ASSERT_TRUE(record);
   char remark[kAttrRemarkSize];
   ASSERT_EQ(PcvGetAttribute(&*record, kAttrRemark, remark), 0);
-  EXPECT_STREQ(remark, "Dorne Margolin T, chokerings (TurboRogue)");
+  EXPECT_EQ(std::string(remark), c.description);
   char calibration[kAttrTextSize];
   ASSERT_EQ(PcvGetAttribute(&*record, kAttrCalibration, calibration), 0);
-  EXPECT_STREQ(calibration, "NGS (  0) 97/10/27");
+  EXPECT_EQ(std::string(calibration), c.source);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    RealLines, NgsNameLineTest,
+    ::testing::Values(
+        NameLineCase{"AsTheFormatSays",
+                     "TSTNGS1         RADM with a radome                           NGS (  2) 06/10/11",
+                     "with a radome", "NGS (  2) 06/10/11"},
+        NameLineCase{"DescriptionRunsIntoColumn62",
+                     "TSTNGS1         RADM Dorne Margolin T, chokerings (TurboRogue)NGS (  0) 97/10/27",
+                     "Dorne Margolin T, chokerings (TurboRogue)", "NGS (  0) 97/10/27"},
+        NameLineCase{"DescriptionTouchesTheAgency",
+                     "TSTNGS1         RADM Geodetic L1/L2, 8 holes,no bubble,compassNGS (  2) 97/10/27",
+                     "Geodetic L1/L2, 8 holes,no bubble,compass", "NGS (  2) 97/10/27"},
+        NameLineCase{"AgencyWithoutBlankBeforeItsCount",
+                     "TSTNGS1         RADM LEIT  TYPE   SNn/a     S-ID 0           Geo++( 10) 08-09-01",
+                     "LEIT  TYPE   SNn/a     S-ID 0", "Geo++( 10) 08-09-01"}),
+    [](const ::testing::TestParamInfo<NameLineCase>& caseInfo) { return std::string(caseInfo.param.label); });
 
 }  // namespace
 }  // namespace antdb_test

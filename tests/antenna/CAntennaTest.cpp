@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,9 @@ struct TextCase {
   const char* text;
 };
 
+// Names the case in test listings.
+void PrintTo(const TextCase& c, std::ostream* out) { *out << c.name; }
+
 class GetTextTest : public AntennaTest, public testing::WithParamInterface<TextCase> {};
 
 TEST_P(GetTextTest, YieldsTheTextAndStatus) {
@@ -182,6 +186,9 @@ struct BufferCase {
   const char* text;  // in the first `size` bytes; the rest keep their 'x'
 };
 
+// Names the case in test listings.
+void PrintTo(const BufferCase& c, std::ostream* out) { *out << c.name; }
+
 class GetTextBufferTest : public AntennaTest, public testing::WithParamInterface<BufferCase> {};
 
 TEST_P(GetTextBufferTest, NeverWritesOutsideTheBuffer) {
@@ -254,6 +261,9 @@ struct MethodListCase {
   std::vector<int> methods;  // ten entries
   int count;
 };
+
+// Names the case in test listings.
+void PrintTo(const MethodListCase& c, std::ostream* out) { *out << c.name; }
 
 class MethodListTest : public AntennaTest, public testing::WithParamInterface<MethodListCase> {};
 
@@ -380,6 +390,9 @@ struct MethodIdCase {
   int id;          // 42 stays when untouched
 };
 
+// Names the case in test listings.
+void PrintTo(const MethodIdCase& c, std::ostream* out) { *out << c.name; }
+
 class GetMethodIdTest : public AntennaTest, public testing::WithParamInterface<MethodIdCase> {};
 
 TEST_P(GetMethodIdTest, SelectsTheId) {
@@ -410,6 +423,18 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- The height operations ---------------------------------------------------
 
 enum class HeightOp { kConvert, kConvertMethod, kSlant };
+
+// The method each operation calls; names the case in test listings.
+const char* HeightOpName(HeightOp op) {
+  switch (op) {
+    case HeightOp::kConvert: return "ConvertHeight";
+    case HeightOp::kConvertMethod: return "ConvertMethodHeight";
+    case HeightOp::kSlant: return "SlantToVertical";
+  }
+  return "";
+}
+
+void PrintTo(HeightOp op, std::ostream* out) { *out << HeightOpName(op); }
 
 int CallHeight(CAntenna* antenna, HeightOp op, double* result, double height, int id) {
   switch (op) {
@@ -465,14 +490,7 @@ TEST_P(HeightIdTest, ALibraryFailureLeavesTheResultUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, HeightIdTest,
                          testing::Values(HeightOp::kConvert, HeightOp::kConvertMethod, HeightOp::kSlant),
-                         [](const auto& param) {
-                           switch (param.param) {
-                             case HeightOp::kConvert: return std::string("ConvertHeight");
-                             case HeightOp::kConvertMethod: return std::string("ConvertMethodHeight");
-                             case HeightOp::kSlant: return std::string("SlantToVertical");
-                           }
-                           return std::string();
-                         });
+                         [](const auto& param) { return std::string(HeightOpName(param.param)); });
 
 TEST_F(AntennaTest, ConversionsPassThePhaseCentreHeightThrough) {
   HeldAntenna antenna(MakeRecord("ANT", "", kNumber, 2));
@@ -510,6 +528,9 @@ struct SlantCase {
   int result;
   double vertical;  // kUntouched when the call fails
 };
+
+// Names the case in test listings.
+void PrintTo(const SlantCase& c, std::ostream* out) { *out << c.name; }
 
 class SlantTest : public AntennaTest, public testing::WithParamInterface<SlantCase> {};
 

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -91,6 +92,9 @@ struct LookupCase {
   int i0, i1, j0;
   int j1;            // the column read for j1; -1: counts as 0.0 and is not read
 };
+
+// Names the case in test listings.
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.name; }
 
 class LookupTest : public PhaseCenterTest, public testing::WithParamInterface<LookupCase> {};
 
@@ -327,6 +331,9 @@ struct HeaderCase {
   bool nullGrid1;
   bool nullGrid2;
 };
+
+// Names the case in test listings.
+void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
 
 class BadHeaderTest : public PhaseCenterTest, public testing::WithParamInterface<HeaderCase> {};
 

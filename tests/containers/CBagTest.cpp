@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "antenna/AntennaCache.h"
 #include "tests/containers/CacheState.h"
 #include "tests/fake/FakeLibrary.h"
@@ -60,6 +62,9 @@ struct SetSizeCase {
   int before;
   int count;
 };
+
+// Names the case in test listings.
+void PrintTo(const SetSizeCase& c, std::ostream* out) { *out << c.name; }
 
 class CBagSetSizeTest : public CBagTest, public testing::WithParamInterface<SetSizeCase> {};
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -110,11 +111,17 @@ struct LookupCase {
   int expectedNumber;
 };
 
+// Names the case in test listings.
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.label; }
+
 struct SystemCase {
   const char* label;
   int value;
   int mapped;  // index into kNames' name lists
 };
+
+// Names the case in test listings.
+void PrintTo(const SystemCase& c, std::ostream* out) { *out << c.label; }
 
 class EveryLookupTest : public FactoryEndToEndTest,
                         public ::testing::WithParamInterface<std::tuple<LookupCase, SystemCase>> {
@@ -202,6 +209,9 @@ struct IteratorCase {
   int mapped;
   std::vector<int> numbers;  // in the library's order
 };
+
+// Names the case in test listings.
+void PrintTo(const IteratorCase& c, std::ostream* out) { *out << c.label; }
 
 class IteratorTest : public FactoryEndToEndTest,
                      public ::testing::WithParamInterface<IteratorCase> {};

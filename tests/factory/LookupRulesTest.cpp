@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,9 @@ struct AliasCase {
   int expectedNumber;  // -1: null
 };
 
+// Names the case in test listings.
+void PrintTo(const AliasCase& c, std::ostream* out) { *out << c.label; }
+
 class FindByAliasTest : public LookupTest, public ::testing::WithParamInterface<AliasCase> {};
 
 TEST_P(FindByAliasTest, Resolves) {
@@ -197,6 +201,9 @@ struct NameCase {
   int expectedNumber;
 };
 
+// Names the case in test listings.
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
+
 class FindByNameTest : public LookupTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(FindByNameTest, LooksUpTheTrimmedName) {
@@ -255,6 +262,9 @@ struct SuffixCase {
   std::vector<std::string> namesLookedUp;
   int expectedNumber;
 };
+
+// Names the case in test listings.
+void PrintTo(const SuffixCase& c, std::ostream* out) { *out << c.label; }
 
 class FindByNameAndSuffixTest : public LookupTest,
                                 public ::testing::WithParamInterface<SuffixCase> {};
@@ -367,6 +377,9 @@ struct CodeCase {
   int expectedNumber;
 };
 
+// Names the case in test listings.
+void PrintTo(const CodeCase& c, std::ostream* out) { *out << c.label; }
+
 // Under code page 932, so that a lead byte alone is a broken character.
 class FindByCodeTest : public LookupTest, public ::testing::WithParamInterface<CodeCase> {
  protected:
@@ -461,11 +474,17 @@ const char* LookupName(Lookup lookup) {
   return "";
 }
 
+// Names the lookup in test listings.
+void PrintTo(Lookup lookup, std::ostream* out) { *out << LookupName(lookup); }
+
 struct SystemCase {
   const char* label;
   int value;
   std::optional<std::string> argument;  // what the library is given
 };
+
+// Names the case in test listings.
+void PrintTo(const SystemCase& c, std::ostream* out) { *out << c.label; }
 
 class NamingSystemLookupTest
     : public LookupTest,

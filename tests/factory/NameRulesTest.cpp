@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct TrimCase {
   int size;
   std::string expected;
 };
+
+// Names the case in test listings.
+void PrintTo(const TrimCase& c, std::ostream* out) { *out << c.label; }
 
 class TrimTrailingBlanksTest : public ::testing::TestWithParam<TrimCase> {};
 
@@ -87,6 +91,9 @@ struct UnknownCase {
   bool unknown;
 };
 
+// Names the case in test listings.
+void PrintTo(const UnknownCase& c, std::ostream* out) { *out << c.label; }
+
 class IsUnknownNameTest : public ::testing::TestWithParam<UnknownCase> {};
 
 TEST_P(IsUnknownNameTest, Recognises) {
@@ -124,6 +131,9 @@ struct UnderscoreCase {
   std::string expected;
   bool replaced;
 };
+
+// Names the case in test listings.
+void PrintTo(const UnderscoreCase& c, std::ostream* out) { *out << c.label; }
 
 class UnderscoresToBlanksTest : public ::testing::TestWithParam<UnderscoreCase> {};
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -14,6 +15,9 @@ struct NamingCase {
   int mapped;
   const char* name;
 };
+
+// Names the case in test listings.
+void PrintTo(const NamingCase& c, std::ostream* out) { *out << c.label; }
 
 class NamingSystemTest : public ::testing::TestWithParam<NamingCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ struct TableCase {
   std::string name;
   std::string description;
 };
+
+// Names the case in test listings.
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.label; }
 
 class GetTableTest : public PhaseTableTest, public ::testing::WithParamInterface<TableCase> {};
 
@@ -177,6 +181,9 @@ struct SelectCase {
   int libraryResult;
   int result;
 };
+
+// Names the case in test listings.
+void PrintTo(const SelectCase& c, std::ostream* out) { *out << c.label; }
 
 class SelectTableTest : public PhaseTableTest, public ::testing::WithParamInterface<SelectCase> {};
 
