@@ -168,6 +168,32 @@ TEST_F(PhaseTableTest, CurrentTableIsTheModuleBufferEveryTime) {
   EXPECT_STREQ(first, "IGS14") << "the buffer shows the latest name";
 }
 
+// A library that fills an entry's fields to their whole width, with no NUL:
+// the copies stop at the field's end, inside the entry.
+TEST_F(PhaseTableTest, FieldsWithoutTerminatorAreReadNoFurtherThanTheirWidth) {
+  PhaseTableEntry full;
+  std::memset(&full, 'x', sizeof full);
+  full.flag = 1;
+  std::memset(full.description, 'd', sizeof full.description);
+  tables = {full};
+  bool flag = false;
+  std::vector<char> name(300, '#');
+  std::vector<char> description(300, '#');
+  ASSERT_EQ(factory.GetTable(0, &flag, name.data(), 300, description.data(), 300), 0);
+  EXPECT_EQ(std::string(name.data()), std::string(kTableNameFieldSize, 'x'));
+  EXPECT_EQ(std::string(description.data()), std::string(kTableDescriptionSize, 'd'));
+}
+
+TEST_F(PhaseTableTest, CurrentTableNameStaysTerminatedWhateverTheLibraryWrote) {
+  fake.getCurrentTable = [](char* name) {
+    std::memset(name, 'n', kCurrentTableNameSize);
+    return 0;
+  };
+  const char* name = nullptr;
+  ASSERT_EQ(factory.GetCurrentTable(&name), 0);
+  EXPECT_EQ(std::string(name), std::string(kCurrentTableNameSize - 1, 'n'));
+}
+
 TEST_F(PhaseTableTest, FailedCurrentTableLeavesTheOutputUntouched) {
   const char sentinel[] = "sentinel";
   const char* name = sentinel;
