@@ -32,6 +32,12 @@ bool IsHeightMethodId(int methodId) {
          methodId == kPhaseCenterMethodId;
 }
 
+// The library method an accepted id stands for: -1 is the record's default
+// method, used without a further check.
+int LibraryMethodId(const AntennaRecord& record, int methodId) {
+  return methodId == kDefaultMethodId ? record.defaultMethod : methodId;
+}
+
 // Reads a text attribute into `buffer` with the bounded copy. The scratch
 // buffer holds the largest attribute (260 bytes) and one more zero byte, so
 // the text stays terminated even when the library fills its whole width.
@@ -217,7 +223,7 @@ int CAntenna::ConvertHeight(double* result, double height, int methodId) {
     *result = height;
     return 0;
   }
-  const int id = methodId == kDefaultMethodId ? record.defaultMethod : methodId;
+  const int id = LibraryMethodId(record, methodId);
   double converted = 0.0;
   if (pcvlib::PcvConvertHeight(height, &converted, &record, id) != 0) return -1;
   *result = converted;
@@ -230,7 +236,7 @@ int CAntenna::ConvertMethodHeight(double* result, double height, int methodId) {
     *result = height;
     return 0;
   }
-  const int id = methodId == kDefaultMethodId ? record.defaultMethod : methodId;
+  const int id = LibraryMethodId(record, methodId);
   MeasurementMethodRecord method;
   if (pcvlib::PcvGetMethod(&record, static_cast<int16_t>(id), &method) != 0) return -1;
   double converted = 0.0;
@@ -247,7 +253,7 @@ int CAntenna::ConvertMethodHeight(double* result, double height, int methodId) {
 int CAntenna::SlantToVertical(double* result, double height, int methodId) {
   if (!IsHeightMethodId(methodId)) return -1;
   const bool phaseCenter = methodId == kPhaseCenterMethodId;
-  int id = methodId == kDefaultMethodId ? record.defaultMethod : methodId;
+  int id = LibraryMethodId(record, methodId);
   if (phaseCenter && GetMethodId(kSelectPhaseCenterMethod, &id) != 0) return -1;
   MeasurementMethodRecord method;
   if (pcvlib::PcvGetMethod(&record, static_cast<int16_t>(id), &method) != 0) return -1;
