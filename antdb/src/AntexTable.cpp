@@ -229,6 +229,12 @@ bool AntexIndexer::CheckAngles(OpenBlock& block) {
     Fail(block, line, "ZEN1 is not a whole number of degrees; the grid cannot be given in whole degrees");
     return false;
   }
+  // ZEN1 < 90 above, but a hair below 90 counts as whole 90 here: the grid
+  // would then end at elevation 0 instead of above the horizon.
+  if (whole >= 90) {
+    Fail(block, line, "ZEN1 rounds to 90 degrees; the grid would reach no elevation above the horizon");
+    return false;
+  }
   b.zenithFactor = WholeDegreeFactor(b.dzen);
   if (b.zenithFactor == 0) {
     Fail(block, line, "DZEN cannot be brought to whole degrees");

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -58,6 +59,23 @@ class HeaderReader {
   int lineNumber_ = 0;
 };
 
+// `text` with its control bytes (a NUL among them) written as \xNN, so that
+// a message quoting a corrupt field stays whole and readable.
+std::string Printable(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      out += c;
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(byte));
+    out += escaped;
+  }
+  return out;
+}
+
 double ReadF14(const HeaderReader& reader, const std::string& line, int field) {
   const std::string::size_type first = 1 + 14 * static_cast<std::string::size_type>(field);
   const std::string text = Trim(Columns(line, first, first + 13));
@@ -65,8 +83,11 @@ double ReadF14(const HeaderReader& reader, const std::string& line, int field) {
   char* end = nullptr;
   errno = 0;
   const double value = std::strtod(text.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(value)) {
-    reader.Fail(std::string(kDeltaLabel) + ": \"" + text + "\" in columns " +
+  // The whole field must be the number: strtod stops at a NUL byte inside
+  // the field as it stops at the field's end, and a corrupt field must not
+  // read as the number before it (or as 0 when the NUL comes first).
+  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) {
+    reader.Fail(std::string(kDeltaLabel) + ": \"" + Printable(text) + "\" in columns " +
                 std::to_string(first) + "-" + std::to_string(first + 13) +
                 " is not a number");
   }
@@ -80,10 +101,10 @@ void CheckVersion(const HeaderReader& reader, const std::string& line, RinexAnte
   }
   antenna->version = Trim(Columns(line, 1, 9));
   const std::string type = Columns(line, 21, 21);
-  if (type != "O") reader.Fail("file type \"" + type + "\" in column 21 is not O (observation)");
+  if (type != "O") reader.Fail("file type \"" + Printable(type) + "\" in column 21 is not O (observation)");
   const char major = antenna->version.empty() ? '\0' : antenna->version.front();
   if (major != '2' && major != '3') {
-    reader.Fail("RINEX version \"" + antenna->version + "\" is not 2 or 3");
+    reader.Fail("RINEX version \"" + Printable(antenna->version) + "\" is not 2 or 3");
   }
 }
 

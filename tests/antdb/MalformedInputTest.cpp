@@ -188,6 +188,15 @@ const MalformedCase kCases[] = {
        return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)), "t.atx", zen - 4, "ZEN1 is not a whole"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
+    // Within the whole-degree tolerance ZEN1 is 90: the grid would end at
+    // elevation 0, and a grid must reach above the horizon.
+    {"Zen1RoundingTo90Refused",
+     [](const ScratchDirectory& dir) {
+       const int zen = BlockStartOf("TSTG01ONLY") + 4;
+       const std::string line = "89.9999999 180.0   5.0" + std::string(38, ' ') + "ZEN1 / ZEN2 / DZEN";
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)), "t.atx", zen - 4, "ZEN1 rounds to 90"};
+     },
+     true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     {"CatalogueNameTooLong",
      [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "name = \"Custom Antenna\"",
