@@ -23,7 +23,7 @@ CAntIter::CAntIter(const char* namingSystem) {
     ReleaseAntennas();
     throw;
   }
-  Reset();
+  CAntIter::Reset();  // position 0; no dynamic dispatch in a constructor
 }
 
 CAntIter::~CAntIter() { ReleaseAntennas(); }
