@@ -85,8 +85,11 @@ double ReadF14(const HeaderReader& reader, const std::string& line, int field) {
   const double value = std::strtod(text.c_str(), &end);
   // The whole field must be the number: strtod stops at a NUL byte inside
   // the field as it stops at the field's end, and a corrupt field must not
-  // read as the number before it (or as 0 when the NUL comes first).
-  if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) {
+  // read as the number before it (or as 0 when the NUL comes first). A
+  // Fortran real is decimal: strtod's hexadecimal and "inf"/"nan" forms are
+  // not numbers of this format.
+  const bool decimal = text.find_first_not_of("0123456789+-.eE") == std::string::npos;
+  if (!decimal || errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value)) {
     reader.Fail(std::string(kDeltaLabel) + ": \"" + Printable(text) + "\" in columns " +
                 std::to_string(first) + "-" + std::to_string(first + 13) +
                 " is not a number");

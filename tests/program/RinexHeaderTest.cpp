@@ -55,6 +55,8 @@ const RinexCase kCases[] = {
      "rinex\\.obs:8: ANTENNA: DELTA H/E/N: \"1\\.2x45\" in columns 1-14 is not a number"},
     {"delta_nan", [](const std::string& h) { return Replace(h, "        0.0100", "           nan"); },
      1, "^$", ":8: .*\"nan\" in columns 15-28 is not a number"},
+    {"delta_hexadecimal", [](const std::string& h) { return Replace(h, "        0.0100", "         0x1p3"); },
+     1, "^$", ":8: .*\"0x1p3\" in columns 15-28 is not a number"},
     // A NUL byte ahead of the digits once made the field read as 0.
     {"delta_nul_byte_in_field",
      [](const std::string& h) { return Replace(h, "        1.2345", std::string("      \0 1.2345", 14)); }, 1,
