@@ -56,6 +56,10 @@ int NumberOf(NyAntenna* antenna) {
   return static_cast<CAntenna*>(antenna)->Record().number;
 }
 
+// The number of the antenna a lookup returned, or -1 for none: the case
+// tables' expected numbers use -1 for "null".
+int FoundNumber(NyAntenna* antenna) { return antenna != nullptr ? NumberOf(antenna) : -1; }
+
 int LiveAntennas() {
   int live = 0;
   for (int n = 0; n < g_antennaCache.GetCount(); ++n) {
@@ -149,12 +153,7 @@ TEST_P(FindByAliasTest, Resolves) {
   EXPECT_EQ(TextsOf(pcvlib::kOrdResolveAlias), c.aliasesAsked);
   EXPECT_EQ(FindKeys(), c.namesLookedUp);
   for (const std::string& system : TextsOf(pcvlib::kOrdFindByName)) EXPECT_EQ(system, "RINEX");
-  if (c.expectedNumber < 0) {
-    EXPECT_EQ(found, nullptr);
-  } else {
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(NumberOf(found.get()), c.expectedNumber);
-  }
+  EXPECT_EQ(FoundNumber(found.get()), c.expectedNumber);
   EXPECT_EQ(std::string(name.begin(), name.end()), before) << "the caller's text changed";
 }
 
@@ -216,12 +215,7 @@ TEST_P(FindByNameTest, LooksUpTheTrimmedName) {
   EXPECT_EQ(call.text, std::string("Survey"));
   EXPECT_EQ(call.integer, 0);
   EXPECT_EQ(fake.CountOf(pcvlib::kOrdResolveAlias), 0) << "the exact lookup resolves no alias";
-  if (c.expectedNumber < 0) {
-    EXPECT_EQ(found, nullptr);
-  } else {
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(NumberOf(found.get()), c.expectedNumber);
-  }
+  EXPECT_EQ(FoundNumber(found.get()), c.expectedNumber);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,11 +270,8 @@ TEST_P(FindByNameAndSuffixTest, FindsTheSameAntennaWithTheWantedSuffix) {
 
   EXPECT_EQ(FindKeys(), c.namesLookedUp);
   for (const std::string& system : TextsOf(pcvlib::kOrdFindByName)) EXPECT_EQ(system, "RINEX");
-  if (c.expectedNumber < 0) {
-    EXPECT_EQ(found, nullptr);
-  } else {
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(NumberOf(found.get()), c.expectedNumber);
+  EXPECT_EQ(FoundNumber(found.get()), c.expectedNumber);
+  if (found) {
     EXPECT_EQ(static_cast<CAntenna*>(found.get())->RefCount(), 1);
   }
   // The first antenna found is given back on every path that does not return it.
@@ -402,12 +393,9 @@ TEST_P(FindByCodeTest, ShortensTheCodeToTwoBytes) {
 
   EXPECT_EQ(TextsOf(pcvlib::kOrdNumberByCode), std::vector<std::string>{c.codeAsked});
   EXPECT_EQ(std::string(code.data()), c.codeAsked) << "the caller's text afterwards";
+  EXPECT_EQ(FoundNumber(found.get()), c.expectedNumber);
   if (c.expectedNumber < 0) {
-    EXPECT_EQ(found, nullptr);
     EXPECT_EQ(fake.CountOf(pcvlib::kOrdNameByNumber), 0);
-  } else {
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ(NumberOf(found.get()), c.expectedNumber);
   }
 }
 
