@@ -39,6 +39,24 @@ enum Ordinal : int {
 constexpr int kOperationCount = 16;
 constexpr int kHighestOrdinal = 44;
 
+// Looks up the operation with `ordinal`; returns its address or null.
+using OrdinalResolver = void* (*)(int ordinal, void* context);
+
+// Fills the table from `resolve`. Returns true when all sixteen operations
+// were found; the ones that were not stay unbound.
+bool BindOrdinals(OrdinalResolver resolve, void* context);
+
+// Loads the library file `fileName` (a plain file name is looked for in the
+// directory of the module that holds this code first, then as the platform's
+// loader searches) and binds its operations: by ordinal on Windows, by
+// exported name elsewhere. Returns false when the file does not load or an
+// operation is missing.
+bool BindLibrary(const char* fileName);
+
+// Binding by exported name (pcvlib/ExportNames.cpp): how the POSIX form of
+// the library is bound, and how tests bind in-process stand-ins. The Windows
+// form of the component does not contain it.
+//
 // The exported name of the operation with `ordinal`, or null for an ordinal
 // that names no operation.
 const char* OperationName(int ordinal);
@@ -46,15 +64,8 @@ const char* OperationName(int ordinal);
 // Looks up an exported name; returns the address or null.
 using Resolver = void* (*)(const char* name, void* context);
 
-// Fills the table from `resolve`. Returns true when all sixteen operations
-// were found; the ones that were not stay unbound.
+// BindOrdinals through the export name of each ordinal.
 bool Bind(Resolver resolve, void* context);
-
-// Loads the library file `fileName` (a plain file name is looked for in the
-// directory of the module that holds this code first, then as the dynamic
-// loader searches) and binds its exports by name.
-// Returns false when the file does not load or an export is missing.
-bool BindLibrary(const char* fileName);
 
 // Clears every entry.
 void Unbind();

@@ -1,22 +1,36 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need.
 # Runs apt-get as root (through sudo when not root).
+#
+# The Windows form is cross-built with MinGW-w64 for i686 (its POSIX thread
+# model, which std::mutex and GoogleTest need) and tested under the 32-bit
+# wine, which needs the i386 architecture enabled first. The 32-bit builds
+# compile toml++ header-only and GoogleTest from Debian's googletest sources.
 set -euo pipefail
 
 packages=(
   build-essential cmake g++-multilib
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev googletest
   libtomlplusplus-dev libcli11-dev nlohmann-json3-dev
   rtklib librsvg2-bin
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
 )
+
+as_root=()
+[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+
+needs_update=false
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  "${as_root[@]}" dpkg --add-architecture i386
+  needs_update=true
+fi
 
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ "$needs_update" = false ] && exit 0
 
-as_root=()
-[ "$(id -u)" -ne 0 ] && as_root=(sudo)
 "${as_root[@]}" apt-get update -qq
+[ ${#missing[@]} -eq 0 ] && exit 0
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,9 +1,8 @@
 #include "DefaultLocation.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 
+#include "LibraryFile.h"
 #include "antdb/Diagnostics.h"
 
 #ifndef ANTDB_DEFAULT_DB_RELATIVE
@@ -13,13 +12,10 @@
 namespace antdb {
 
 std::string DefaultDatabaseLocation() {
-  Dl_info info{};
-  // Any address inside this library names the library's file.
-  if (dladdr(reinterpret_cast<void*>(&DefaultDatabaseLocation), &info) == 0 || info.dli_fname == nullptr) {
-    return {};
-  }
+  const std::string file = LibraryFilePath();
+  if (file.empty()) return {};
   std::error_code error;
-  std::filesystem::path library = std::filesystem::absolute(info.dli_fname, error);
+  std::filesystem::path library = std::filesystem::absolute(file, error);
   if (error) return {};
   return (library.parent_path() / ANTDB_DEFAULT_DB_RELATIVE).lexically_normal().string();
 }

@@ -7,7 +7,7 @@
 
 namespace antdb {
 
-// The directory of libpcvlib.so (found with dladdr) joined with
+// The directory of the library's file (LibraryFile.h) joined with
 // ANTDB_DEFAULT_DB_RELATIVE, the path from the library directory to
 // share/antfac/default that the build computes from the install layout
 // ("../share/antfac/default" for lib/). Empty when dladdr fails.
