@@ -2,7 +2,8 @@
 # the target: Debian compiles toml++ and GoogleTest for amd64 only.
 # - toml++, CLI11 and nlohmann-json header-only, from a copy of their headers
 #   alone (a cross compiler must not see the rest of /usr/include);
-# - GoogleTest from Debian's googletest sources (/usr/src/googletest).
+# - GoogleTest from Debian's googletest sources (/usr/src/googletest), whose
+#   build names its targets GTest::gtest, GTest::gtest_main and so on.
 # Each stands behind the target names that the project's find_package calls
 # give on a native build; redirect files make those calls find these.
 
@@ -32,9 +33,6 @@ if(ANTFAC_BUILD_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-  foreach(library gtest gtest_main gmock gmock_main)
-    add_library(GTest::${library} ALIAS ${library})
-  endforeach()
   file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/gtest-config.cmake
        "# GoogleTest: built from source by cmake/SourceDependencies.cmake\n")
 endif()

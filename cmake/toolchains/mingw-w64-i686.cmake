@@ -34,3 +34,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${ANTFAC_WINE})
 # Debian's toml++ is compiled for amd64, and GoogleTest must be compiled for
 # the target: both are built from their sources (cmake/SourceDependencies.cmake).
 set(ANTFAC_DEPENDENCIES_FROM_SOURCE ON)
+
+# Test executables are listed when the tests run, not when they are built,
+# so that building needs no wine.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)

@@ -31,6 +31,10 @@ void DeclareCommandLine(CLI::App& cli, Invocation& invocation) {
   // At most one command; none at all is reported by CheckInvocation, and an
   // unknown word as an argument that was not expected.
   cli.require_subcommand(0, 1);
+  // The same command line on every platform: an argument that begins with
+  // "/" is a path (as wine hands Unix paths to a Windows program), never an
+  // option, also where CLI11 would read "/x" as one by default (Windows).
+  cli.allow_windows_style_options(false);
   // Global options may also follow the command.
   cli.fallthrough();
 

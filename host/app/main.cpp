@@ -8,6 +8,7 @@
 #include "host/app/Commands.h"
 #include "host/app/ComponentSession.h"
 #include "host/app/PhaseTables.h"
+#include "platform/StandardStreams.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ void RunWithComponent(const Invocation& invocation) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The same bytes as on every platform: scripts compare and parse them.
+  platform::WriteStandardStreamsAsBytes();
   Invocation invocation;
   CLI::App cli("antfac", "antfac");
   app::DeclareCommandLine(cli, invocation);

@@ -60,24 +60,24 @@ const MalformedCase kCases[] = {
     {"TruncatedAntexBlock",
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTLOWZEN");
-       return Prepared{dir.Write("t.atx", KeepLines(Atx(), start + 12)), "t.atx", start, "no END OF ANTENNA"};
+       return Prepared{dir.Write("t.atx", KeepLines(Atx(), start + 12)).string(), "t.atx", start, "no END OF ANTENNA"};
      },
      true, "TSTG01ONLY      NONE", "TSTLOWZEN       NONE"},
     {"TruncatedAntexHeader",
-     [](const ScratchDirectory& dir) { return Prepared{dir.Write("t.atx", KeepLines(Atx(), 2)), "t.atx", 2, "truncated"}; },
+     [](const ScratchDirectory& dir) { return Prepared{dir.Write("t.atx", KeepLines(Atx(), 2)).string(), "t.atx", 2, "truncated"}; },
      false, nullptr, nullptr},
     {"TruncatedNgsEntry",
      [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int last = LineOf(text, "TSTNGS1         RADM");
-       return Prepared{dir.Write("t.pcv", KeepLines(text, last + 4)), "t.pcv", last, "4 value lines"};
+       return Prepared{dir.Write("t.pcv", KeepLines(text, last + 4)).string(), "t.pcv", last, "4 value lines"};
      },
      true, "TSTNGS2         NONE", "TSTNGS1         RADM"},
     {"StartLabelInWrongColumns",
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTG01ONLY");
        const std::string shifted = std::string(58, ' ') + "START OF ANTENNA";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start, shifted)), "t.atx", start,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start, shifted)).string(), "t.atx", start,
                        "columns 59-74, not 61-80"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
@@ -85,14 +85,14 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int dazi = BlockStartOf("TSTG01ONLY") + 3;
        const std::string line = "     0.0" + std::string(50, ' ') + "DAZI";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)), "t.atx", dazi, "\"DAZI\" in columns 59-62"};
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)).string(), "t.atx", dazi, "\"DAZI\" in columns 59-62"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
     {"DaziNotANumber",
      [](const ScratchDirectory& dir) {
        const int dazi = BlockStartOf("TSTG01ONLY") + 3;
        const std::string line = "     x.0" + std::string(52, ' ') + "DAZI";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)), "t.atx", dazi, "not a number"};
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)).string(), "t.atx", dazi, "not a number"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     {"GridValueNotANumber",
@@ -100,7 +100,7 @@ const MalformedCase kCases[] = {
        const std::string text = Atx();
        const int row = LineOf(text, "   NOAZI    0.00    1.00    2.00    3.00");
        return Prepared{dir.Write("t.atx", ReplaceFirst(text, "   NOAZI    0.00    1.00    2.00    3.00",
-                                                       "   NOAZI    0.00    1.00    2.00    3.0x")),
+                                                       "   NOAZI    0.00    1.00    2.00    3.0x")).string(),
                        "t.atx", row, "not a number"};
      },
      true, "TSTAZI          TSTR", nullptr},
@@ -110,14 +110,14 @@ const MalformedCase kCases[] = {
        const int row = LineOf(text, "TSTNGS2") + 2;
        const std::string edited =
            ReplaceLine(text, row, "   nan  17.0  16.0  15.0  14.0  13.0  12.0  11.0  10.0   9.0");
-       return Prepared{dir.Write("t.pcv", edited), "t.pcv", row, "not a number"};
+       return Prepared{dir.Write("t.pcv", edited).string(), "t.pcv", row, "not a number"};
      },
      true, "TSTNGS1         NONE", nullptr},
     {"NgsOffsetHuge",
      [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int row = LineOf(text, "TSTNGS2") + 1;
-       return Prepared{dir.Write("t.pcv", ReplaceLine(text, row, "    1.0e30       0.2      50.3")), "t.pcv", row,
+       return Prepared{dir.Write("t.pcv", ReplaceLine(text, row, "    1.0e30       0.2      50.3")).string(), "t.pcv", row,
                        "out of range"};
      },
      true, "TSTNGS1         NONE", nullptr},
@@ -126,7 +126,7 @@ const MalformedCase kCases[] = {
        const std::string text = Atx();
        const int row = LineOf(text, "      0.00      0.00     55.00");
        const std::string line = "      0.00      0.00 1.0e+12  " + std::string(30, ' ') + "NORTH / EAST / UP";
-       return Prepared{dir.Write("t.atx", ReplaceLine(text, row, line)), "t.atx", row, "out of range"};
+       return Prepared{dir.Write("t.atx", ReplaceLine(text, row, line)).string(), "t.atx", row, "out of range"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     {"AzimuthRowMissing",
@@ -135,7 +135,7 @@ const MalformedCase kCases[] = {
        // The type mean's last G02 azimuth row (the individual calibration's rows hold 77).
        const std::string row = "   360.0   -3.60   -6.60   -9.60  -12.60";
        const int at = LineOf(text, row);
-       return Prepared{dir.Write("t.atx", ReplaceFirst(text, row + "\n", "")), "t.atx", at - 5,
+       return Prepared{dir.Write("t.atx", ReplaceFirst(text, row + "\n", "")).string(), "t.atx", at - 5,
                        "G02 has 5 data rows, DAZI calls for 6"};
      },
      true, "TSTNOAZI        NONE", "TSTAZI          TSTR"},
@@ -143,7 +143,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const std::string text = Atx();
        const std::string row = "    90.0    0.90    3.90    6.90    9.90";
-       return Prepared{dir.Write("t.atx", ReplaceFirst(text, row, "    90.0    0.90    3.90    6.90")), "t.atx",
+       return Prepared{dir.Write("t.atx", ReplaceFirst(text, row, "    90.0    0.90    3.90    6.90")).string(), "t.atx",
                        LineOf(text, row), "expected 4 values, found 3"};
      },
      true, "TSTNOAZI        NONE", nullptr},
@@ -151,7 +151,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int count = BlockStartOf("TSTNOAZI") + 5;
        const std::string line = "     3" + std::string(54, ' ') + "# OF FREQUENCIES";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), count, line)), "t.atx", count - 5,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), count, line)).string(), "t.atx", count - 5,
                        "# OF FREQUENCIES says 3"};
      },
      true, "TSTAZI          TSTR", "TSTNOAZI        NONE"},
@@ -162,14 +162,14 @@ const MalformedCase kCases[] = {
        const int next = BlockStartOf("TSTLOWZEN");
        const std::string block = KeepLines(text, next - 1).substr(KeepLines(text, start - 1).size());
        const int appendedAt = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-       return Prepared{dir.Write("t.atx", text + block), "t.atx", appendedAt, "duplicate type mean"};
+       return Prepared{dir.Write("t.atx", text + block).string(), "t.atx", appendedAt, "duplicate type mean"};
      },
      true, "TSTG01ONLY      NONE", nullptr},
     {"DuplicateNgsAntenna",
      [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int line = LineOf(text, "TSTNGS2         NONE");
-       return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS1             ")), "t.pcv",
+       return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS1             ")).string(), "t.pcv",
                        line, "duplicate antenna \"TSTNGS1         NONE\""};
      },
      true, "TSTNGS1         RADM", "TSTNGS2         NONE"},
@@ -177,7 +177,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int line = LineOf(text, "TSTNGS2         NONE");
-       return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS2XXXXXXXXXNONE")), "t.pcv",
+       return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS2XXXXXXXXXNONE")).string(), "t.pcv",
                        line, "column 16"};
      },
      true, "TSTNGS1         NONE", "TSTNGS2         NONE"},
@@ -185,7 +185,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int zen = BlockStartOf("TSTG01ONLY") + 4;
        const std::string line = "     0.5  90.5   5.0" + std::string(40, ' ') + "ZEN1 / ZEN2 / DZEN";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)), "t.atx", zen - 4, "ZEN1 is not a whole"};
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)).string(), "t.atx", zen - 4, "ZEN1 is not a whole"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     // Within the whole-degree tolerance ZEN1 is 90: the grid would end at
@@ -194,7 +194,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int zen = BlockStartOf("TSTG01ONLY") + 4;
        const std::string line = "89.9999999 180.0   5.0" + std::string(38, ' ') + "ZEN1 / ZEN2 / DZEN";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)), "t.atx", zen - 4, "ZEN1 rounds to 90"};
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)).string(), "t.atx", zen - 4, "ZEN1 rounds to 90"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     {"CatalogueNameTooLong",
@@ -248,7 +248,7 @@ const MalformedCase kCases[] = {
        std::string text = Ngs();
        const int line = LineOf(text, "TSTNGS2");
        text[static_cast<size_t>(text.find("TSTNGS2") + 3)] = '\0';
-       return Prepared{dir.Write("t.pcv", text), "t.pcv", line, "binary data"};
+       return Prepared{dir.Write("t.pcv", text).string(), "t.pcv", line, "binary data"};
      },
      false, nullptr, nullptr},
     {"RandomBytesAsAntex",
@@ -256,7 +256,7 @@ const MalformedCase kCases[] = {
        std::mt19937 random(static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed()));
        std::string bytes(20000, ' ');
        for (char& c : bytes) c = static_cast<char>(1 + random() % 255);  // no NUL: not caught as binary
-       return Prepared{dir.Write("t.atx", bytes), "t.atx", 1, "not an ANTEX file"};
+       return Prepared{dir.Write("t.atx", bytes).string(), "t.atx", 1, "not an ANTEX file"};
      },
      false, nullptr, nullptr},
     {"RandomLinesAfterAntexHeader",
@@ -264,7 +264,7 @@ const MalformedCase kCases[] = {
        std::mt19937 random(static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed()));
        std::string text = KeepLines(Atx(), 4);
        for (int n = 0; n < 2000; ++n) text += static_cast<char>(1 + random() % 255);
-       return Prepared{dir.Write("t.atx", text), "t.atx", -1, ""};
+       return Prepared{dir.Write("t.atx", text).string(), "t.atx", -1, ""};
      },
      false, nullptr, nullptr},
 };
@@ -303,7 +303,8 @@ TEST(MalformedGrid, LazyProblemsJoinTheOpenDiagnostics) {
   ScratchDirectory dir;
   const std::string text = Atx();
   const std::string path = dir.Write("t.atx", ReplaceFirst(text, "   NOAZI    0.00    1.00    2.00    3.00",
-                                                           "   NOAZI    0.00    1.00    2.00    3.0x"));
+                                                           "   NOAZI    0.00    1.00    2.00    3.0x"))
+                               .string();
   ASSERT_EQ(PcvOpen(path.c_str()), 0);
   EXPECT_FALSE(HasDiagnostic(antdb::OpenDiagnostics(), "t.atx", -1, "not a number"));
   const auto record = Find("RINEX", "TSTNOAZI        NONE");

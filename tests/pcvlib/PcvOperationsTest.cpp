@@ -3,18 +3,27 @@
 // instead of jumping through null.
 #include "pcvlib/PcvOperations.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 #include <string>
 
+#include "platform/DynamicLibrary.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace {
 
 using pcvfake::FakeLibrary;
+
+// The fake's file (libpcvfake.so, libpcvfake.dll), which this test links.
+const char kFakeFile[] = PCVFAKE_FILE;
+
+// An export of the fake, by name.
+void* FakeExport(const char* name) {
+  static const platform::LibraryHandle fake = platform::LoadLibraryFile(kFakeFile);
+  return platform::LibraryExport(fake, name);
+}
 
 struct OperationCase {
   int ordinal;
@@ -53,7 +62,7 @@ class PcvOperationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FakeLibrary::Instance().Reset();
-    ASSERT_TRUE(pcvlib::BindLibrary("libpcvfake.so"));
+    ASSERT_TRUE(pcvlib::BindLibrary(kFakeFile));
   }
 };
 
@@ -108,7 +117,7 @@ TEST_F(PcvOperationsTest, LibraryThatDoesNotLoadLeavesTheTableUnbound) {
   EXPECT_FALSE(pcvlib::BindLibrary("libno-such-antenna-library.so"));
   EXPECT_FALSE(pcvlib::IsBound());
   EXPECT_EQ(pcvlib::PcvOpen("/db"), -1);
-  ASSERT_TRUE(pcvlib::BindLibrary("libpcvfake.so"));
+  ASSERT_TRUE(pcvlib::BindLibrary(kFakeFile));
   EXPECT_TRUE(pcvlib::IsBound());
 }
 
@@ -116,7 +125,7 @@ TEST_F(PcvOperationsTest, ResolverThatMissesAnExportLeavesOnlyThatOneUnbound) {
   const bool complete = pcvlib::Bind(
       [](const char* name, void*) -> void* {
         if (std::string(name) == "PcvSelectTable") return nullptr;
-        return dlsym(RTLD_DEFAULT, name);
+        return FakeExport(name);
       },
       nullptr);
   EXPECT_FALSE(complete);

@@ -1,57 +1,6 @@
 #include "tests/program/ProgramRunner.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
-
-#include "tests/support/ScratchDirectory.h"
-
 namespace programtest {
-
-namespace {
-
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
-ProgramRun RunExecutable(const std::filesystem::path& executable,
-                         const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingDirectory) {
-  const testsupport::ScratchDirectory capture;
-  const std::string outPath = (capture.Path() / "stdout").string();
-  const std::string errPath = (capture.Path() / "stderr").string();
-
-  std::vector<std::string> argv = {executable.string()};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> pointers;
-  for (std::string& argument : argv) pointers.push_back(argument.data());
-  pointers.push_back(nullptr);
-
-  const pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-    if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
-    execv(pointers[0], pointers.data());
-    _exit(127);
-  }
-  int waitStatus = 0;
-  if (waitpid(child, &waitStatus, 0) != child) throw std::runtime_error("waitpid failed");
-  ProgramRun run;
-  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-  run.out = ReadWhole(outPath);
-  run.err = ReadWhole(errPath);
-  return run;
-}
 
 ProgramRun RunAntfac(const std::vector<std::string>& arguments,
                      const std::filesystem::path& workingDirectory) {

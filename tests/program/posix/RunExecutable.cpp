@@ -1,0 +1,45 @@
+// Running a program on POSIX systems: fork, redirect, exec, wait.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+#include "tests/program/CapturedOutput.h"
+#include "tests/program/ProgramRunner.h"
+
+namespace programtest {
+
+ProgramRun RunExecutable(const std::filesystem::path& executable,
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDirectory) {
+  const CapturedOutput capture;
+  const std::string outPath = capture.OutPath();
+  const std::string errPath = capture.ErrPath();
+
+  std::vector<std::string> argv = {executable.string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> pointers;
+  for (std::string& argument : argv) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
+    execv(pointers[0], pointers.data());
+    _exit(127);
+  }
+  int waitStatus = 0;
+  if (waitpid(child, &waitStatus, 0) != child) throw std::runtime_error("waitpid failed");
+  ProgramRun run;
+  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+  run.out = capture.Out();
+  run.err = capture.Err();
+  return run;
+}
+
+}  // namespace programtest
