@@ -26,19 +26,22 @@ TEST(ComponentStartTest, DatabaseThatDoesNotOpenIsExitStatusThree) {
 }
 
 TEST(ComponentStartTest, MissingPluginIsExitStatusThreeAndNamesThePlugin) {
-  // The program alone in a bin directory whose lib directory holds the
+  // The program alone in a bin directory; the directory where it looks for
+  // the plug-in (its lib directory, or on Windows its own) holds the
   // database library but no plug-in.
   const testsupport::ScratchDirectory prefix;
-  fs::create_directories(prefix.Path() / "bin");
-  fs::create_directories(prefix.Path() / "lib");
-  const fs::path program = prefix.Path() / "bin" / "antfac";
+  const fs::path bin = prefix.Path() / "bin";
+  const fs::path plugin = bin / ANTFAC_PLUGIN_RELATIVE_PATH;
+  fs::create_directories(plugin.parent_path());
+  const fs::path program = bin / AntfacPath().filename();
   fs::copy_file(AntfacPath(), program);
-  fs::create_symlink(ANTFAC_PCVLIB_FILE, prefix.Path() / "lib" / fs::path(ANTFAC_PCVLIB_FILE).filename());
+  fs::copy_file(ANTFAC_PCVLIB_FILE, plugin.parent_path() / fs::path(ANTFAC_PCVLIB_FILE).filename());
 
   const ProgramRun run = RunExecutable(program, {"list"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_NE(run.err.find("the antenna component " + (prefix.Path() / "bin").string() +
-                         "/../lib/libantfac.so did not load"),
+  const char separator = static_cast<char>(fs::path::preferred_separator);
+  EXPECT_NE(run.err.find("the antenna component " + bin.string() + separator + ANTFAC_PLUGIN_RELATIVE_PATH +
+                         " did not load"),
             std::string::npos)
       << run.err;
 }

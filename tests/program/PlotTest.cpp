@@ -8,6 +8,7 @@
 
 #include "tests/program/ProgramRunner.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestPlatform.h"
 
 namespace programtest {
 namespace {
@@ -42,6 +43,9 @@ TEST_P(PlotTest, SvgRendersToAPng) {
   EXPECT_NE(document.find("60&#176;"), std::string::npos) << "elevation rings are labelled";
   EXPECT_NE(document.find("PCV, mm"), std::string::npos) << "the colour scale is there";
 
+  if (testsupport::kOnWindows) {
+    GTEST_SKIP() << "the SVG renderer rsvg-convert is a Linux program, which a Windows process cannot start";
+  }
   const ProgramRun render = RunExecutable(RSVG_CONVERT, {"--format=png", "--output", png.string(), svg.string()});
   ASSERT_EQ(render.status, 0) << render.err;
   const std::string image = ReadWhole(png);
