@@ -1,5 +1,6 @@
-// LoadApp's exchange with the host, through the host library's root and the
-// recording fake of the database library.
+// LoadApp's exchange with the host, through the recording host (the host
+// library's root, settings and registrar with a record of the exchange) and
+// the recording fake of the database library.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,11 +8,11 @@
 #include <string>
 
 #include "factory/CAntennaFac.h"
-#include "host/HostRoot.h"
 #include "host/ResourceStrings.h"
 #include "pcvlib/PcvOperations.h"
 #include "shell/Database.h"
 #include "tests/fake/FakeLibrary.h"
+#include "tests/support/RecordingHostRoot.h"
 #include "tests/support/ScratchDirectory.h"
 
 extern "C" int LoadApp(NyUnknown* root);
@@ -28,7 +29,7 @@ class LoadAppTest : public ::testing::Test {
   }
 
   FakeLibrary& fake = FakeLibrary::Instance();
-  host::HostRoot root;
+  testsupport::RecordingHostRoot root;
   // No "AntFac.ini" can be found from here.
   testsupport::ScratchDirectory workDirectory{true};
 };
@@ -50,22 +51,22 @@ TEST_F(LoadAppTest, SucceedsAndRegistersTheFactoryAfterTheOpen) {
 TEST_F(LoadAppTest, RegistersOnlyOnceTheDatabaseIsOpen) {
   // Register must come after PcvOpen: a registrar that looks at the fake's
   // log when it is called sees the open already made.
-  class CheckingRegistrar : public host::HostRegistrar {
+  class CheckingRegistrar : public testsupport::RecordingRegistrar {
    public:
     int Register(int id, NyUnknown* object) override {
       opensSeen = FakeLibrary::Instance().CountOf(pcvlib::kOrdOpen);
-      return host::HostRegistrar::Register(id, object);
+      return testsupport::RecordingRegistrar::Register(id, object);
     }
     int opensSeen = -1;
   };
-  class CheckingRoot : public host::HostRoot {
+  class CheckingRoot : public testsupport::RecordingHostRoot {
    public:
     NyUnknown* Query(int id) override {
       if (id == kNyRegistrarId) {
         ++queries[id];
         return &checking;
       }
-      return host::HostRoot::Query(id);
+      return testsupport::RecordingHostRoot::Query(id);
     }
     CheckingRegistrar checking;
   } checkingRoot;
@@ -104,7 +105,7 @@ class LoadAppFailureTest : public ::testing::TestWithParam<FailureCase> {
 TEST_P(LoadAppFailureTest, GivesTheResultAndReleasesEveryInterfaceOnce) {
   const FailureCase& c = GetParam();
   FakeLibrary& fake = FakeLibrary::Instance();
-  host::HostRoot root;
+  testsupport::RecordingHostRoot root;
   root.settings.Set(kSettingDatabaseLocation, "/nowhere");
   root.Withhold(kNyRegistrarId, c.withholdRegistrar);
   root.Withhold(kNySystemId, c.withholdSystem);
@@ -165,7 +166,7 @@ TEST_F(LoadAppTest, EmptySettingIsPassedAsAnEmptyPathNotANullOne) {
 }
 
 TEST_F(LoadAppTest, RepeatedLoadAppRepeatsTheWholeSequence) {
-  host::HostRoot second;
+  testsupport::RecordingHostRoot second;
   second.settings.Set(kSettingDatabaseLocation, "/second");
   ASSERT_EQ(LoadApp(&root), 0);
   ASSERT_EQ(LoadApp(&second), 0);
