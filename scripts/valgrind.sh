@@ -39,7 +39,8 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 run "$program" plot AOAD/M_T --out "$scratch/plot.svg"
 
-for test in "$bin"/*_tests; do
+# shell_tests lives apart: it writes "AntFac.ini" beside itself.
+for test in "$bin"/*_tests "$top/build/tests/shell/bin/shell_tests"; do
   run "$test" --gtest_filter="$filter" --gtest_brief=1
 done
 
