@@ -376,6 +376,9 @@ TEST_F(PhaseCenterTest, TheWidestHeaderTheFieldsAllowLoads) {
 // release would be a fault under AddressSanitizer) and tries again only
 // after the next table change.
 TEST_F(PhaseCenterTest, OutOfMemoryDuringTheCopyLeavesNoGrid) {
+  if (!testsupport::AllocationFailuresCanBeInjected()) {
+    GTEST_SKIP() << "the allocator is replaced (valgrind): no allocation can be made to fail";
+  }
   for (int nth = 1; nth <= 3; ++nth) {
     SCOPED_TRACE("allocation " + std::to_string(nth) + " fails");
     FakeLibrary::Instance().Reset();

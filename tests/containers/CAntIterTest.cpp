@@ -146,6 +146,9 @@ TEST_F(CAntIterTest, QueryReturnsNullForEveryId) {
 // table's growth and the bag's storage. Whichever fails, the failure leaves
 // the constructor and every reference taken so far is back.
 TEST_F(CAntIterTest, OutOfMemoryDuringCreationGivesBackEveryReference) {
+  if (!testsupport::AllocationFailuresCanBeInjected()) {
+    GTEST_SKIP() << "the allocator is replaced (valgrind): no allocation can be made to fail";
+  }
   std::vector<AntennaRecord> records;
   for (int i = 0; i < 200; ++i) records.push_back(MakeRecord("ANT", "", 40 + i % 50));
   DeliverRecords(records);
