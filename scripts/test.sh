@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in the ordinary build, and once more with
 # AddressSanitizer and UBSan (build-asan/).
+# ANTFAC_JOBS sets the number of parallel build and test jobs (default: nproc).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+. "$top/scripts/jobs.sh"
 
 "$top/scripts/build.sh"
 ctest --test-dir "$top/build" -j"$jobs" --output-on-failure
