@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "antenna/AntennaCache.h"
+#include "antenna/PhaseCenterTitle.h"
+#include "antenna/UnknownAntenna.h"
 #include "antenna/VariationGrid.h"
-#include "factory/CAntennaFac.h"
 #include "pcvlib/PcvOperations.h"
 #include "pcvlib/RecordField.h"
 #include "platform/CodePage.h"
-#include "shell/Database.h"
 
 namespace {
 

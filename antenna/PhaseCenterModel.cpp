@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "antenna/CAntenna.h"
+#include "antenna/CurrentTable.h"
 #include "antenna/VariationGrid.h"
-#include "factory/CurrentTable.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/CodePage.h"
 

@@ -1,6 +1,7 @@
 #include "factory/CAntennaFac.h"
 
-#include "factory/CurrentTable.h"
+#include "antenna/CurrentTable.h"
+#include "antenna/UnknownAntenna.h"
 #include "factory/LookupRules.h"
 #include "factory/NamingSystem.h"
 #include "pcvlib/PcvOperations.h"

@@ -58,8 +58,4 @@ class CAntennaFac : public NyAntennaFactory {
 // objects (shell/ModuleState.cpp).
 extern CAntennaFac g_antennaFactory;
 
-// The unknown external antenna's two fixed texts.
-extern const char kUnknownAntennaName[];      // "Unknown Ext"
-extern const char kUnknownAntennaLongName[];  // "Unknown External"
-
 #endif  // ANTFAC_FACTORY_CANTENNAFAC_H

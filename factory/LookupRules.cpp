@@ -4,7 +4,7 @@
 #include <new>
 
 #include "antenna/AntennaCache.h"
-#include "factory/CAntennaFac.h"
+#include "antenna/UnknownAntenna.h"
 #include "factory/NameRules.h"
 #include "factory/NamingSystem.h"
 #include "pcvlib/PcvOperations.h"

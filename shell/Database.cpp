@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "antenna/PhaseCenterTitle.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/CodePage.h"
 #include "platform/ProcessPaths.h"
 
-char PhaseCenterTitle[kPhaseCenterTitleSize] = {};
 char DatabasePath[kDatabasePathSize] = {};
 
 const char kDefaultPhaseCenterTitle[] = "Antenna Phase Center";

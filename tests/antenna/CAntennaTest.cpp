@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "antenna/PhaseCenterTitle.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/CodePage.h"
-#include "shell/Database.h"
 #include "tests/antenna/HeldAntenna.h"
 #include "tests/containers/CacheState.h"
 #include "tests/fake/FakeLibrary.h"

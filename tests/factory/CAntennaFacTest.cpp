@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "antenna/UnknownAntenna.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace {

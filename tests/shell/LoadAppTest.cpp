@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "antenna/PhaseCenterTitle.h"
 #include "factory/CAntennaFac.h"
 #include "host/HostRoot.h"
 #include "host/ResourceStrings.h"

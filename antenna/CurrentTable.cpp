@@ -1,4 +1,4 @@
-#include "factory/CurrentTable.h"
+#include "antenna/CurrentTable.h"
 
 #include "pcvlib/PcvOperations.h"
 
