@@ -48,9 +48,11 @@ class CAntennaFac : public NyAntennaFactory {
   // host's interface.
   bool Initialize(NyUnknown* root);
 
-  NyUnknown* Root() const { return root; }
-
  private:
+  // The tests of start-up read `root` (tests/factory/CAntennaFacProbe.h);
+  // the factory itself hands it to no one.
+  friend struct CAntennaFacProbe;
+
   NyUnknown* root = nullptr;
 };
 
