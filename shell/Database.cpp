@@ -48,14 +48,14 @@ bool OpenDatabase(const char* path, const char* title) {
   platform::BoundedCopy(PhaseCenterTitle, title != nullptr ? title : kDefaultPhaseCenterTitle,
                         kPhaseCenterTitleSize);
 
-  if (pcvlib::PcvOpen(path) == 0) {
+  if (pcvlib::CallPcvOpen(path) == 0) {
     platform::BoundedCopy(DatabasePath, path != nullptr ? path : "", kDatabasePathSize);
     return true;
   }
 
   char fallback[kDatabasePathSize] = {};
   if (!ReadFallbackPath(fallback, kDatabasePathSize)) return false;
-  if (pcvlib::PcvOpen(fallback) != 0) return false;
+  if (pcvlib::CallPcvOpen(fallback) != 0) return false;
   platform::BoundedCopy(DatabasePath, fallback, kDatabasePathSize);
   return true;
 }
@@ -65,7 +65,7 @@ void EnsureDatabaseOpen() {
   OpenDatabase(nullptr, nullptr);
 }
 
-bool IsDatabaseOpen() { return pcvlib::PcvIsOpen() != 0; }
+bool IsDatabaseOpen() { return pcvlib::CallPcvIsOpen() != 0; }
 
 bool ReadFallbackPath(char* dest, int size) {
   char line[kDatabasePathSize] = {};
