@@ -6,18 +6,17 @@
 #include <set>
 
 #include "Catalogue.h"
-#include "DefaultLocation.h"
 #include "FieldText.h"
 #include "FixedColumns.h"
 #include "IgsName.h"
+#include "UnknownAntenna.h"
+#include "antdb/Diagnostics.h"
 
 namespace antdb {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUnknownName = "Unknown Ext";
-constexpr const char* kUnknownLongName = "Unknown External";
 constexpr const char* kCatalogueFile = "antennas.toml";
 
 // Antennas without catalogue methods get this one: the height is measured
@@ -81,7 +80,7 @@ std::string UniqueTableName(const std::string& wanted, const std::set<std::strin
 }  // namespace
 
 std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink) {
-  const std::string root = (path != nullptr && path[0] != '\0') ? std::string(path) : DefaultDatabaseLocation();
+  const std::string root = (path != nullptr && path[0] != '\0') ? std::string(path) : DefaultDatabaseDirectory();
   if (root.empty()) {
     sink.Report("", 0, "the default database cannot be found: the library's own location is unknown");
     return nullptr;

@@ -231,6 +231,21 @@ const MalformedCase kCases[] = {
                        "duplicate code \"T1\""};
      },
      true, "TSTNGS1         NONE", nullptr},
+    // The unknown antenna's name is reserved in any case of its letters.
+    {"CatalogueDefinesTheUnknownAntenna",
+     [](const ScratchDirectory& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "name = \"Custom Antenna\"", "name = \"UNKNOWN ext\"");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "UNKNOWN ext") - 1,
+                       "\"Unknown Ext\" is the built-in unknown antenna; entry skipped"};
+     },
+     true, "TSTNGS1         NONE", nullptr},
+    {"CatalogueGivesTheUnknownNameToASystem",
+     [](const ScratchDirectory& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "Survey = \"Custom\"", "Survey = \"unknown EXT\"");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "unknown EXT"),
+                       "\"Unknown Ext\" is reserved; name ignored"};
+     },
+     true, "TSTNGS1         NONE", nullptr},
     {"CatalogueSyntaxError",
      [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "number = 9\n", "number = = 9\n");
