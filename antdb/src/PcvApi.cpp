@@ -261,19 +261,17 @@ int PcvEnumTables(int selector, PhaseTableEntry* entry) {
   return Guarded([&] {
     antdb::Database* db = CurrentDatabase();
     if (db == nullptr || entry == nullptr) return kFailure;
-    int& position = db->EnumPosition();
     if (selector == kEnumTablesFirst) {
-      position = 0;
+      db->RewindTableList();
     } else if (selector != kEnumTablesNext) {
       return kFailure;
     }
-    if (position < 0 || position >= db->TableCount()) return kFailure;
-    const antdb::Database::Table& table = db->TableAt(position);
+    const antdb::Database::Table* table = db->NextListedTable();
+    if (table == nullptr) return kFailure;
     std::memset(entry, 0, sizeof *entry);
-    entry->flag = table.absolute ? 1 : 0;
-    antdb::CopyField(entry->name, table.name, kTableNameFieldSize);
-    antdb::CopyField(entry->description, table.description, kTableDescriptionSize);
-    ++position;
+    entry->flag = table->absolute ? 1 : 0;
+    antdb::CopyField(entry->name, table->name, kTableNameFieldSize);
+    antdb::CopyField(entry->description, table->description, kTableDescriptionSize);
     return 0;
   });
 }

@@ -234,6 +234,18 @@ TEST_F(Catalogue, TablesInCatalogueOrderAndVariationsFollowTheCurrentTable) {
   EXPECT_STREQ(current, "NGS test");
 }
 
+TEST_F(Catalogue, TableListPositionMovesOnlyWithFirstAndNext) {
+  PhaseTableEntry entry{};
+  ASSERT_EQ(PcvEnumTables(kEnumTablesFirst, &entry), 0);
+  EXPECT_NE(PcvEnumTables(kEnumTablesNext + 1, &entry), 0);  // no such selector: the position stays
+  ASSERT_EQ(PcvEnumTables(kEnumTablesNext, &entry), 0);
+  EXPECT_STREQ(entry.name, "NGS test");
+  EXPECT_NE(PcvEnumTables(kEnumTablesNext, &entry), 0);
+  EXPECT_NE(PcvEnumTables(kEnumTablesNext, &entry), 0);  // past the end it stays past the end
+  ASSERT_EQ(PcvEnumTables(kEnumTablesFirst, &entry), 0);  // until First starts over
+  EXPECT_STREQ(entry.name, "ANTEX test");
+}
+
 TEST_F(Catalogue, TheOnlyProblemOfTheFixtureIsTheSharedAlias) {
   const antdb::CheckReport report = antdb::CheckDatabase(Fixture("catalogue").c_str());
   EXPECT_TRUE(report.opens);
