@@ -37,6 +37,14 @@ struct NameLookup {
   void* context;
 };
 
+// The exported name of the operation with `ordinal`, or null.
+const char* OperationName(int ordinal) {
+  for (const OrdinalName& entry : kNames) {
+    if (entry.ordinal == ordinal) return entry.name;
+  }
+  return nullptr;
+}
+
 void* ResolveByName(int ordinal, void* lookup) {
   const NameLookup& byName = *static_cast<const NameLookup*>(lookup);
   const char* name = OperationName(ordinal);
@@ -44,13 +52,6 @@ void* ResolveByName(int ordinal, void* lookup) {
 }
 
 }  // namespace
-
-const char* OperationName(int ordinal) {
-  for (const OrdinalName& entry : kNames) {
-    if (entry.ordinal == ordinal) return entry.name;
-  }
-  return nullptr;
-}
 
 bool Bind(Resolver resolve, void* context) {
   NameLookup lookup{resolve, context};

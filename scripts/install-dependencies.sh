@@ -9,7 +9,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake g++-multilib
+  build-essential cmake g++-multilib pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   libtomlplusplus-dev libcli11-dev nlohmann-json3-dev
   rtklib librsvg2-bin

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in the ordinary build, and once more with
 # AddressSanitizer and UBSan (build-asan/).
+# ANTFAC_JOBS sets the number of parallel build and test jobs (default: nproc).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+. "$top/scripts/jobs.sh"
 
 "$top/scripts/build.sh"
 ctest --test-dir "$top/build" -j"$jobs" --output-on-failure
@@ -12,3 +13,9 @@ cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DANTFAC_SANITIZE=
       -DANTFAC_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$top/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$top/build-asan" -j"$jobs" --output-on-failure
+
+# The reference counts on several threads, under ThreadSanitizer.
+cmake -S "$top" -B "$top/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DANTFAC_SANITIZE_THREAD=ON \
+      -DANTFAC_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$top/build-tsan" -j"$jobs" --target antenna_thread_tests
+TSAN_OPTIONS=halt_on_error=1 "$top/build-tsan/stage/bin/antenna_thread_tests"

@@ -1,14 +1,15 @@
 #include "shell/Database.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "antenna/PhaseCenterTitle.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/CodePage.h"
 #include "platform/ProcessPaths.h"
+#include "platform/RegularFile.h"
+#include "shell/FallbackLine.h"
 
-char PhaseCenterTitle[kPhaseCenterTitleSize] = {};
 char DatabasePath[kDatabasePathSize] = {};
 
 const char kDefaultPhaseCenterTitle[] = "Antenna Phase Center";
@@ -16,30 +17,45 @@ const char kFallbackFileName[] = "AntFac.ini";
 
 namespace {
 
-// The fallback file's path in `directory`.
-std::string FallbackFileIn(const std::string& directory) {
-  return directory + platform::kPathSeparator + kFallbackFileName;
+// The fallback file's path in `directory`, or the empty text when the
+// directory could not be determined: an unknown place is skipped, never read
+// as the root directory.
+std::string FallbackFileIn(const std::string& directory, bool known) {
+  return known ? directory + platform::kPathSeparator + kFallbackFileName : std::string();
 }
 
-// The directory that holds the executable: its full path cut after the last
-// separator.
-std::string ExecutableDirectory() {
+std::string WorkingDirectoryFallbackFile() {
+  const std::string directory = platform::CurrentDirectory();
+  return FallbackFileIn(directory, !directory.empty());
+}
+
+// In the directory that holds the executable: its full path cut after the
+// last separator (the root directory for an executable there).
+std::string ExecutableDirectoryFallbackFile() {
   const std::string executable = platform::ExecutablePath();
   const std::string::size_type cut = executable.rfind(platform::kPathSeparator);
-  return cut == std::string::npos ? std::string() : executable.substr(0, cut);
+  return FallbackFileIn(executable.substr(0, cut == std::string::npos ? 0 : cut),
+                        cut != std::string::npos);
 }
 
-// Opens `path` for reading, refusing anything that is not a regular file
-// (a directory named "AntFac.ini" opens on Linux but reads nothing).
-FILE* OpenTextFile(const std::string& path) {
-  FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) return nullptr;
-  if (std::fgetc(file) == EOF && std::ferror(file)) {
-    std::fclose(file);
-    return nullptr;
+// Reads the first line of the fallback file at `path` into `line` (1024
+// bytes). Anything but a regular file counts as no file: a directory, and a
+// FIFO, which would block the read. The file is read in binary so that a
+// CR LF line end is seen as it is on every platform.
+bool ReadFirstLine(const std::string& path, char* line) {
+  if (path.empty()) return false;
+  platform::RegularFile file = platform::RegularFile::Open(path);
+  if (!file.IsOpen()) return false;
+  char bytes[kFallbackLineLookahead];
+  std::size_t count = 0;
+  while (count < sizeof bytes) {
+    const long long read = file.Read(bytes + count, sizeof bytes - count);
+    if (read < 0) return false;
+    if (read == 0) break;
+    count += static_cast<std::size_t>(read);
   }
-  std::rewind(file);
-  return file;
+  FirstFallbackLine(bytes, count, line);
+  return true;
 }
 
 }  // namespace
@@ -48,14 +64,14 @@ bool OpenDatabase(const char* path, const char* title) {
   platform::BoundedCopy(PhaseCenterTitle, title != nullptr ? title : kDefaultPhaseCenterTitle,
                         kPhaseCenterTitleSize);
 
-  if (pcvlib::PcvOpen(path) == 0) {
+  if (pcvlib::CallPcvOpen(path) == 0) {
     platform::BoundedCopy(DatabasePath, path != nullptr ? path : "", kDatabasePathSize);
     return true;
   }
 
   char fallback[kDatabasePathSize] = {};
   if (!ReadFallbackPath(fallback, kDatabasePathSize)) return false;
-  if (pcvlib::PcvOpen(fallback) != 0) return false;
+  if (pcvlib::CallPcvOpen(fallback) != 0) return false;
   platform::BoundedCopy(DatabasePath, fallback, kDatabasePathSize);
   return true;
 }
@@ -65,24 +81,15 @@ void EnsureDatabaseOpen() {
   OpenDatabase(nullptr, nullptr);
 }
 
-bool IsDatabaseOpen() { return pcvlib::PcvIsOpen() != 0; }
+bool IsDatabaseOpen() { return pcvlib::CallPcvIsOpen() != 0; }
 
 bool ReadFallbackPath(char* dest, int size) {
+  static_assert(kFallbackLineMax + 1 == kDatabasePathSize, "the line fills the path buffer");
   char line[kDatabasePathSize] = {};
-
-  FILE* file = OpenTextFile(FallbackFileIn(platform::CurrentDirectory()));
-  if (file == nullptr) file = OpenTextFile(FallbackFileIn(ExecutableDirectory()));
-  if (file == nullptr) return false;
-
-  // At most 1023 bytes of the first line; the line end is not part of it.
-  if (std::fgets(line, kDatabasePathSize, file) == nullptr) line[0] = '\0';
-  std::fclose(file);
-  const size_t length = std::strlen(line);
-  if (length > 0 && line[length - 1] == '\n') {
-    line[length - 1] = '\0';
-    if (length > 1 && line[length - 2] == '\r') line[length - 2] = '\0';
+  if (!ReadFirstLine(WorkingDirectoryFallbackFile(), line) &&
+      !ReadFirstLine(ExecutableDirectoryFallbackFile(), line)) {
+    return false;
   }
-
   platform::BoundedCopy(dest, line, size);
   return true;
 }

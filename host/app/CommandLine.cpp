@@ -3,11 +3,24 @@
 #include <map>
 #include <string>
 
+#include "antdb/Version.h"
 #include "host/app/CommandError.h"
+
+// The build passes the project's version; the program has no other copy of it.
+#ifndef ANTFAC_VERSION
+#error "ANTFAC_VERSION must give the program's version"
+#endif
 
 namespace app {
 
 namespace {
+
+// What --version prints: the program's version, and the version that the
+// database library loaded with it reports (the two differ only when an
+// installation mixes releases).
+std::string VersionText() {
+  return std::string("antfac ") + ANTFAC_VERSION + "\nlibpcvlib " + antdb::Version();
+}
 
 // An antenna argument, with --by and --suffix taken from the global options.
 void DeclareAntenna(CLI::App& command, Invocation& invocation) {
@@ -37,6 +50,8 @@ void DeclareCommandLine(CLI::App& cli, Invocation& invocation) {
   cli.allow_windows_style_options(false);
   // Global options may also follow the command.
   cli.fallthrough();
+  cli.set_version_flag("--version", VersionText(),
+                       "print the versions of the program and of its database library, and exit");
 
   cli.add_option("--db", invocation.database,
                  "antenna database: a directory or one .atx/.pcv file (host setting 8); "

@@ -1,6 +1,7 @@
 // The command line: `antfac [--db PATH] [--system none|survey|rinex|velloran]
-// [--table NAME|INDEX] [--json] COMMAND ...`, parsed with CLI11 into an
-// Invocation. Global options are accepted before or after the command.
+// [--table NAME|INDEX] [--json] COMMAND ...` or `antfac --version`, parsed
+// with CLI11 into an Invocation. Global options are accepted before or after
+// the command.
 #ifndef ANTFAC_HOST_APP_COMMANDLINE_H
 #define ANTFAC_HOST_APP_COMMANDLINE_H
 

@@ -24,7 +24,7 @@ ComponentSession::ComponentSession(const std::string& databaseSetting) {
                        "the antenna component " + path + " did not load: " + plugin.Error() +
                            "; reinstall antfac so that the program and its lib directory match");
   }
-  root.settings.Set(kSettingDatabaseLocation, databaseSetting);
+  settings.Set(kSettingDatabaseLocation, databaseSetting);
   if (plugin.LoadApp(&root) != 0) {
     const std::string where = databaseSetting.empty()
                                   ? std::string("the default antenna database")
@@ -34,7 +34,7 @@ ComponentSession::ComponentSession(const std::string& databaseSetting) {
                            " could not be opened, nor the path in an AntFac.ini file; check "
                            "--db (run `antfac check-db PATH` to see what is wrong with it)");
   }
-  factory = static_cast<NyAntennaFactory*>(root.registrar.Registered(kNyAntennaFactoryId));
+  factory = static_cast<NyAntennaFactory*>(registrar.Registered(kNyAntennaFactoryId));
   if (factory == nullptr) {
     throw CommandError(kExitPluginFailed,
                        "the antenna component started but registered no antenna factory under " +

@@ -37,8 +37,11 @@ class ComponentSession {
   NyAntennaFactory& Factory() const { return *factory; }
 
  private:
-  // Declared before the plug-in: the root outlives the module it is given to.
-  host::HostRoot root;
+  // Declared before the plug-in: the host's side outlives the module it is
+  // given to, and the settings and registrar outlive the root over them.
+  host::HostSettings settings;
+  host::HostRegistrar registrar;
+  host::HostRoot root{registrar, settings};
   host::PluginModule plugin;
   NyAntennaFactory* factory = nullptr;
 };

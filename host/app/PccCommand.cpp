@@ -8,8 +8,8 @@
 #include "host/app/AntennaTexts.h"
 #include "host/app/CommandError.h"
 #include "host/app/Commands.h"
+#include "host/app/FactoryTables.h"
 #include "host/app/Output.h"
-#include "host/app/PhaseTables.h"
 
 namespace app {
 
@@ -33,7 +33,7 @@ Correction Correct(NyAntenna& antenna, ComponentSession& session, double elevati
   if (antenna.GetPhaseCenterCorrection(elevationDeg * kRadiansPerDegree,
                                        azimuthDeg * kRadiansPerDegree, &correction.first,
                                        &correction.second) != 0) {
-    const std::string table = CurrentTableName(session.Factory()).value_or("(none)");
+    const std::string table = CurrentTableOf(session.Factory()).value_or("(none)");
     throw CommandError(kExitFailed, "antenna \"" + AntennaName(antenna) +
                                         "\" has no phase-centre variations in table \"" + table +
                                         "\"; choose another with --table (see `antfac tables`)");

@@ -10,8 +10,8 @@
 #include "host/app/AntennaTexts.h"
 #include "host/app/CommandError.h"
 #include "host/app/Commands.h"
+#include "host/app/FactoryTables.h"
 #include "host/app/Output.h"
-#include "host/app/PhaseTables.h"
 #include "host/app/PolarPlot.h"
 
 namespace app {
@@ -21,7 +21,7 @@ void RunPlot(ComponentSession& session, const Invocation& invocation, std::ostre
   const std::string name = AntennaName(*antenna.Get());
   antdb::PhaseModel model;
   if (!antdb::FindPhaseModel(name.c_str(), &model)) {
-    const std::string table = CurrentTableName(session.Factory()).value_or("(none)");
+    const std::string table = CurrentTableOf(session.Factory()).value_or("(none)");
     throw CommandError(kExitFailed, "antenna \"" + name +
                                         "\" has no phase-centre variations in table \"" + table +
                                         "\"; choose another with --table (see `antfac tables`)");

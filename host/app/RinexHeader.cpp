@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <utility>
+
+#include "platform/RegularFile.h"
 
 namespace app {
 
@@ -33,29 +36,116 @@ std::string Trim(const std::string& text) {
   return start == std::string::npos ? std::string() : TrimEnd(text.substr(start));
 }
 
+// The lines of a header, without their line ends (LF, or CR LF), each at
+// most kMaxRinexLineBytes long.
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // The next line into `line`; false at the end of the input. Throws
+  // RinexHeaderError for a line that is too long or a read that fails;
+  // `lineNumber` is the 1-based number of the line being read.
+  virtual bool Next(std::string* line, int lineNumber) = 0;
+
+ protected:
+  static void StripCarriageReturn(std::string* line) {
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+  }
+};
+
+[[noreturn]] void FailTooLong(const std::string& name, int lineNumber) {
+  throw RinexHeaderError(name + ":" + std::to_string(lineNumber) + ": the line is longer than " +
+                         std::to_string(kMaxRinexLineBytes) +
+                         " bytes: not a RINEX observation header");
+}
+
+class MemoryLines : public LineSource {
+ public:
+  MemoryLines(std::string_view bytes, const std::string& name) : rest_(bytes), name_(name) {}
+
+  bool Next(std::string* line, int lineNumber) override {
+    if (rest_.empty()) return false;
+    const std::string_view::size_type end = rest_.find('\n');
+    const std::string_view text = rest_.substr(0, end);
+    rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
+    line->assign(text.data(), text.size());
+    StripCarriageReturn(line);
+    if (line->size() > kMaxRinexLineBytes) FailTooLong(name_, lineNumber);
+    return true;
+  }
+
+ private:
+  std::string_view rest_;
+  const std::string& name_;
+};
+
+// Reads the file in blocks; never holds more than a block and one line.
+class FileLines : public LineSource {
+ public:
+  FileLines(platform::RegularFile file, const std::string& name) : file_(std::move(file)), name_(name) {}
+
+  bool Next(std::string* line, int lineNumber) override {
+    line->clear();
+    bool any = false;
+    for (;;) {
+      if (next_ == end_ && !Refill(lineNumber)) {
+        StripCarriageReturn(line);
+        return any;
+      }
+      any = true;
+      const char* start = block_ + next_;
+      const char* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - next_));
+      const std::size_t count = newline == nullptr ? end_ - next_ : static_cast<std::size_t>(newline - start);
+      // One byte of slack for the CR of a CR LF line end.
+      if (line->size() + count > kMaxRinexLineBytes + 1) FailTooLong(name_, lineNumber);
+      line->append(start, count);
+      next_ += count;
+      if (newline != nullptr) {
+        ++next_;
+        StripCarriageReturn(line);
+        if (line->size() > kMaxRinexLineBytes) FailTooLong(name_, lineNumber);
+        return true;
+      }
+    }
+  }
+
+ private:
+  bool Refill(int lineNumber) {
+    const long long count = file_.Read(block_, sizeof block_);
+    if (count < 0) {
+      throw RinexHeaderError(name_ + ":" + std::to_string(lineNumber) + ": read error");
+    }
+    next_ = 0;
+    end_ = static_cast<std::size_t>(count);
+    return count > 0;
+  }
+
+  platform::RegularFile file_;
+  const std::string& name_;
+  char block_[64 * 1024];
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+};
+
 class HeaderReader {
  public:
-  explicit HeaderReader(const std::string& path) : path_(path), in_(path, std::ios::binary) {
-    if (!in_) throw RinexHeaderError(path + ": cannot be opened for reading");
-  }
+  HeaderReader(LineSource& source, const std::string& name) : source_(source), name_(name) {}
 
   // The next line without its line end; false at the end of the file.
   bool Next(std::string* line) {
-    if (!std::getline(in_, *line)) return false;
+    if (!source_.Next(line, lineNumber_ + 1)) return false;
     ++lineNumber_;
-    if (!line->empty() && line->back() == '\r') line->pop_back();
     return true;
   }
 
   [[noreturn]] void Fail(const std::string& message) const {
-    throw RinexHeaderError(path_ + ":" + std::to_string(lineNumber_) + ": " + message);
+    throw RinexHeaderError(name_ + ":" + std::to_string(lineNumber_) + ": " + message);
   }
 
   int LineNumber() const { return lineNumber_; }
 
  private:
-  std::string path_;
-  std::ifstream in_;
+  LineSource& source_;
+  const std::string& name_;
   int lineNumber_ = 0;
 };
 
@@ -111,10 +201,8 @@ void CheckVersion(const HeaderReader& reader, const std::string& line, RinexAnte
   }
 }
 
-}  // namespace
-
-RinexAntenna ReadRinexAntenna(const std::string& path) {
-  HeaderReader reader(path);
+RinexAntenna ReadHeader(LineSource& source, const std::string& path) {
+  HeaderReader reader(source, path);
   RinexAntenna antenna;
   std::string line;
   if (!reader.Next(&line)) throw RinexHeaderError(path + ": the file is empty");
@@ -148,6 +236,26 @@ RinexAntenna ReadRinexAntenna(const std::string& path) {
     }
   }
   throw RinexHeaderError(path + ": no \"" + kEndLabel + "\" record: the header is truncated");
+}
+
+}  // namespace
+
+RinexAntenna ReadRinexAntenna(const std::string& path) {
+  platform::RegularFile file = platform::RegularFile::Open(path);
+  if (!file.IsOpen()) {
+    const platform::FileOpenProblem problem = file.Problem();
+    const std::string why = problem == platform::FileOpenProblem::kUnreadable
+                                ? std::string()
+                                : std::string(" (") + platform::DescribeFileOpenProblem(problem) + ")";
+    throw RinexHeaderError(path + ": cannot be opened for reading" + why);
+  }
+  FileLines lines(std::move(file), path);
+  return ReadHeader(lines, path);
+}
+
+RinexAntenna ParseRinexAntenna(std::string_view bytes, const std::string& name) {
+  MemoryLines lines(bytes, name);
+  return ReadHeader(lines, name);
 }
 
 }  // namespace app

@@ -5,8 +5,10 @@
 #ifndef ANTFAC_HOST_APP_RINEXHEADER_H
 #define ANTFAC_HOST_APP_RINEXHEADER_H
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -29,12 +31,25 @@ class RinexHeaderError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads the antenna records of the observation header in `path`.
-// Throws RinexHeaderError when the file cannot be read, is not a RINEX 2 or 3
-// observation file, lacks either record or "END OF HEADER", has one of them
-// twice, or a DELTA H/E/N value is not a finite number. A blank F14.4 field
-// reads as 0, as Fortran reads it.
+// The longest header line accepted, without its line end. Header records
+// are 80 columns; a longer line means the file is not a RINEX header, and the
+// bound keeps a file without line ends (/dev/zero, a sparse file) from being
+// read into memory.
+constexpr std::size_t kMaxRinexLineBytes = 4096;
+
+// Reads the antenna records of the observation header in `path`, which must
+// be a regular file (a FIFO or device is refused without being read, so
+// nothing blocks). Reads no further than "END OF HEADER".
+// Throws RinexHeaderError when the file cannot be opened or read, is not a
+// RINEX 2 or 3 observation file, has a line longer than kMaxRinexLineBytes,
+// lacks either record or "END OF HEADER", has one of them twice, or a DELTA
+// H/E/N value is not a finite number. A blank F14.4 field reads as 0, as
+// Fortran reads it.
 RinexAntenna ReadRinexAntenna(const std::string& path);
+
+// The same from the bytes of a file already in memory; `name` stands for
+// the file in messages.
+RinexAntenna ParseRinexAntenna(std::string_view bytes, const std::string& name);
 
 }  // namespace app
 

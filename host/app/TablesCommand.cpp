@@ -3,17 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "host/app/Commands.h"
+#include "host/app/FactoryTables.h"
 #include "host/app/Output.h"
-#include "host/app/PhaseTables.h"
 
 namespace app {
 
 void RunTables(ComponentSession& session, const Invocation& invocation, std::ostream& out) {
   NyAntennaFactory& factory = session.Factory();
-  const std::vector<PhaseTable> tables = ListTables(factory);
-  const std::optional<std::string> current = CurrentTableName(factory);
+  const std::vector<ListedTable> tables = ListTables(factory);
+  const std::optional<std::string> current = CurrentTableOf(factory);
   nlohmann::json listed = nlohmann::json::array();
-  for (const PhaseTable& table : tables) {
+  for (const ListedTable& table : tables) {
     listed.push_back({{"index", table.index},
                       {"name", table.name},
                       {"description", table.description},

@@ -7,7 +7,7 @@
 #include "host/app/CommandLine.h"
 #include "host/app/Commands.h"
 #include "host/app/ComponentSession.h"
-#include "host/app/PhaseTables.h"
+#include "host/app/FactoryTables.h"
 #include "platform/StandardStreams.h"
 
 namespace {

@@ -59,10 +59,12 @@ TEST(RealNgsFileTest, CorrectionsFollowTheFilesFigures) {
 
   host::PluginModule plugin;
   ASSERT_TRUE(plugin.Load(kPluginPath)) << plugin.Error();
-  host::HostRoot root;
-  root.settings.Set(kDatabaseSetting, kNgsFile);
+  host::HostSettings settings;
+  host::HostRegistrar registrar;
+  host::HostRoot root(registrar, settings);
+  settings.Set(kDatabaseSetting, kNgsFile);
   ASSERT_EQ(plugin.LoadApp(&root), 0);
-  auto* factory = static_cast<NyAntennaFactory*>(root.registrar.Registered(kNyAntennaFactoryId));
+  auto* factory = static_cast<NyAntennaFactory*>(registrar.Registered(kNyAntennaFactoryId));
   ASSERT_NE(factory, nullptr);
 
   const double elevations[] = {0.0, 2.5, 5.0, 12.3, 27.8, 45.0, 61.1, 77.7, 88.8, 90.0};

@@ -8,6 +8,7 @@ namespace {
 int g_countdown = 0;  // 0: disarmed; otherwise allocations left until the failing one
 bool g_fired = false;
 bool g_nothrowOnly = false;
+long g_allocations = 0;  // allocations that reached these operators
 
 // True when this allocation is the one chosen to fail.
 bool ShouldFail(bool nothrow) {
@@ -18,6 +19,7 @@ bool ShouldFail(bool nothrow) {
 }
 
 void* Allocate(std::size_t size, bool nothrow) {
+  ++g_allocations;
   if (ShouldFail(nothrow)) return nullptr;
   return std::malloc(size == 0 ? 1 : size);
 }
@@ -41,6 +43,14 @@ AllocationFailure::AllocationFailure(int nth, Counted counted) {
 AllocationFailure::~AllocationFailure() { g_countdown = 0; }
 
 bool AllocationFailure::Fired() const { return g_fired; }
+
+bool AllocationFailuresCanBeInjected() {
+  const long before = g_allocations;
+  // A direct call of the allocation function, which unlike a new-expression
+  // the compiler may not leave out.
+  ::operator delete(::operator new(1, std::nothrow));
+  return g_allocations != before;
+}
 
 }  // namespace testsupport
 

@@ -23,6 +23,11 @@ class AllocationFailure {
   bool Fired() const;
 };
 
+// False when this executable's allocation operators are not the ones that
+// run, as under valgrind, whose allocator replaces them: failures cannot be
+// injected then, and a test that relies on them should skip.
+bool AllocationFailuresCanBeInjected();
+
 }  // namespace testsupport
 
 #endif  // ANTFAC_TESTS_CONTAINERS_FAILINGALLOCATOR_H

@@ -60,16 +60,16 @@ class FactoryEndToEndTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     plugin.emplace();
-    root.emplace();
+    hostSide.emplace();
     ASSERT_TRUE(plugin->Load(kPluginPath)) << plugin->Error();
-    root->settings.Set(kSettingDatabaseLocation, kFixtureDir);
-    ASSERT_EQ(plugin->LoadApp(&*root), 0);
-    factory = static_cast<NyAntennaFactory*>(root->registrar.Registered(kNyAntennaFactoryId));
+    hostSide->settings.Set(kSettingDatabaseLocation, kFixtureDir);
+    ASSERT_EQ(plugin->LoadApp(&hostSide->root), 0);
+    factory = static_cast<NyAntennaFactory*>(hostSide->registrar.Registered(kNyAntennaFactoryId));
   }
   static void TearDownTestSuite() {
     factory = nullptr;
     plugin.reset();  // unloads the module before the root goes
-    root.reset();
+    hostSide.reset();
   }
 
   void SetUp() override { ASSERT_NE(factory, nullptr); }
@@ -84,13 +84,21 @@ class FactoryEndToEndTest : public ::testing::Test {
     }
   }
 
+  // The host library's settings, registrar and the root over them, fresh
+  // for each suite.
+  struct HostSide {
+    host::HostSettings settings;
+    host::HostRegistrar registrar;
+    host::HostRoot root{registrar, settings};
+  };
+
   static std::optional<host::PluginModule> plugin;
-  static std::optional<host::HostRoot> root;
+  static std::optional<HostSide> hostSide;
   static NyAntennaFactory* factory;
 };
 
 std::optional<host::PluginModule> FactoryEndToEndTest::plugin;
-std::optional<host::HostRoot> FactoryEndToEndTest::root;
+std::optional<FactoryEndToEndTest::HostSide> FactoryEndToEndTest::hostSide;
 NyAntennaFactory* FactoryEndToEndTest::factory = nullptr;
 
 // ---- Every lookup kind in every naming system ----

@@ -121,7 +121,12 @@ const CommandCase kCases[] = {
      "delta H/E/N: 0\\.0000 0\\.0000 0\\.0000 m\n",
      "^$"},
     {"rinex_missing_file", {"rinex", "/no/such/file.obs"}, 1, "^$",
-     "/no/such/file\\.obs: cannot be opened for reading"},
+     "/no/such/file\\.obs: cannot be opened for reading \\(no such file or directory\\)"},
+    // Not a file to read: refused on the opened descriptor, without reading.
+    {"rinex_directory", {"rinex", FixturePath("db").string()}, 1, "^$",
+     "db: cannot be opened for reading \\(a directory\\)"},
+    {"rinex_device", {"rinex", "/dev/zero"}, 1, "^$",
+     "/dev/zero: cannot be opened for reading \\(not a regular file\\)"},
 
     // check-db
     {"check_db_clean", {"check-db", kDb}, 0, "db: clean\n$", "^$"},

@@ -1,20 +1,14 @@
-# Installs the build in BUILD_DIR into SCRATCH_DIR/prefix, then runs the
-# installed antfac from SCRATCH_DIR/elsewhere (not its own directory): list
-# on the default database must show a real antenna, show must find it, the
-# string table must be reachable, and a slant reduction on FIXTURE_DB must
-# give the published example's value. BINDIR is the bin directory relative to
-# the prefix.
+# Runs the antfac installed in PREFIX from SCRATCH_DIR/elsewhere (not its
+# own directory): list on the default database must show a real antenna,
+# show must find it, the string table must be reachable, a slant reduction
+# on FIXTURE_DB must give the published example's value, and --version must
+# name the project's VERSION for the program and the installed library.
+# BINDIR is the bin directory relative to the prefix.
 file(REMOVE_RECURSE ${SCRATCH_DIR})
-set(prefix ${SCRATCH_DIR}/prefix)
 set(elsewhere ${SCRATCH_DIR}/elsewhere)
 file(MAKE_DIRECTORY ${elsewhere})
 
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
-                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "cmake --install failed: ${errors}")
-endif()
-set(program ${prefix}/${BINDIR}/antfac)
+set(program ${PREFIX}/${BINDIR}/antfac)
 if(NOT EXISTS ${program})
   message(FATAL_ERROR "the program was not installed as ${program}")
 endif()
@@ -55,5 +49,10 @@ execute_process(COMMAND ${program} --db ${FIXTURE_DB} slant CR-SCIS 1.8527 --met
                 RESULT_VARIABLE status OUTPUT_VARIABLE slant ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR NOT slant MATCHES "= 1\\.8429\n")
   message(FATAL_ERROR "installed `antfac slant` on the fixture database exited ${status}: ${slant}${errors}")
+endif()
+execute_process(COMMAND ${program} --version WORKING_DIRECTORY ${elsewhere}
+                RESULT_VARIABLE status OUTPUT_VARIABLE versions ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT versions STREQUAL "antfac ${VERSION}\nlibpcvlib ${VERSION}\n")
+  message(FATAL_ERROR "installed `antfac --version` exited ${status}: ${versions}${errors}")
 endif()
 message(STATUS "installed antfac shows \"${real}\" from ${elsewhere}")

@@ -12,12 +12,19 @@ namespace programtest {
 
 struct ProgramRun {
   int status = -1;  // exit status; -1 when the program did not exit normally
+  bool timedOut = false;  // killed after kRunLimit: it hung
   std::string out;
   std::string err;
 };
 
+// How long a run may take before it counts as hung and is killed. Far above
+// any command's time (also under the sanitizers and valgrind), so that it
+// only ever tells a blocked program from one that returns.
+constexpr int kRunLimitSeconds = 60;
+
 // Runs `executable` with `arguments` (no shell: each is passed as it is) in
-// `workingDirectory` (the current one when empty).
+// `workingDirectory` (the current one when empty). A run that passes
+// kRunLimitSeconds is killed and reported as timedOut.
 ProgramRun RunExecutable(const std::filesystem::path& executable,
                          const std::vector<std::string>& arguments,
                          const std::filesystem::path& workingDirectory = {});

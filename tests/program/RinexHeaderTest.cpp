@@ -71,6 +71,14 @@ const RinexCase kCases[] = {
     {"truncated_header", [](const std::string& h) { return CutBefore(h, "END OF HEADER"); }, 1, "^$",
      "no \"END OF HEADER\" record: the header is truncated"},
     {"empty_file", [](const std::string&) { return std::string(); }, 1, "^$", "the file is empty"},
+    // Header lines are 80 columns; a line of more than 4096 bytes is refused
+    // before it is read further, one of exactly 4096 (CR LF ended) is read.
+    {"line_at_the_length_limit",
+     [](const std::string& h) { return Replace(h, LineWith(h, "ANT # / TYPE"), LineWith(h, "ANT # / TYPE") + std::string(4076, 'x') + "COMMENT             \r\n"); },
+     0, "antenna: TESTANT1        NONE\n", "^$"},
+    {"line_over_the_length_limit",
+     [](const std::string& h) { return Replace(h, LineWith(h, "ANT # / TYPE"), LineWith(h, "ANT # / TYPE") + std::string(4077, 'x') + "COMMENT             \n"); },
+     1, "^$", "rinex\\.obs:7: the line is longer than 4096 bytes: not a RINEX observation header"},
     {"not_rinex",
      [](const std::string& h) { return Replace(h, "RINEX VERSION / TYPE", "SOMETHING ELSE      "); },
      1, "^$", ":1: the first record is not \"RINEX VERSION / TYPE\": not a RINEX file"},

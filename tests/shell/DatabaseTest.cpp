@@ -1,14 +1,18 @@
 // Opening the database: the title and path buffers, the "AntFac.ini"
 // fallback in the working directory and then beside the executable, and the
 // on-demand open. The library is the recording fake.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "antenna/PhaseCenterTitle.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/ProcessPaths.h"
 #include "shell/Database.h"
@@ -179,8 +183,46 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"LineOf1023BytesIsKeptWhole", std::string(1023, 'p') + "\n",
                                std::string(1023, 'p')},
                       LineCase{"LongerLineGivesItsFirst1023Bytes", std::string(1500, 'q') + "\n",
-                               std::string(1023, 'q')}),
+                               std::string(1023, 'q')},
+                      // The CR of the line end goes also when the line
+                      // nearly or wholly fills the 1023 bytes.
+                      LineCase{"LineOf1022BytesEndingInCrLf", std::string(1022, 'r') + "\r\nmore\n",
+                               std::string(1022, 'r')},
+                      LineCase{"LineOf1023BytesEndingInCrLf", std::string(1023, 's') + "\r\nmore\n",
+                               std::string(1023, 's')},
+                      LineCase{"CarriageReturnAtTheFilesEndStays", "/db\r", "/db\r"}),
     [](const ::testing::TestParamInfo<LineCase>& caseInfo) { return std::string(caseInfo.param.label); });
+
+// A FIFO with no writer would block an ordinary open forever: it counts as
+// no file, and the second place is read.
+TEST_F(DatabaseTest, FifoInTheWorkingDirectoryIsNotAFallbackFile) {
+  ASSERT_EQ(mkfifo((workDirectory.Path() / "AntFac.ini").c_str(), 0600), 0);
+  ExecutableDirectoryIni besideExecutable("/from-executable-directory\n");
+  char buffer[kDatabasePathSize] = {};
+  EXPECT_TRUE(ReadFallbackPath(buffer, kDatabasePathSize));
+  EXPECT_STREQ(buffer, "/from-executable-directory");
+}
+
+// A working directory that no longer exists has no path: it is skipped,
+// never taken for the root directory, and the executable's directory is
+// still tried. The root's own "AntFac.ini" shows the difference where the
+// test may write one there.
+TEST_F(DatabaseTest, UndeterminableWorkingDirectoryIsSkipped) {
+  const std::filesystem::path rootFile = "/AntFac.ini";
+  const bool rootWritten = !std::filesystem::exists(rootFile) &&
+                           static_cast<bool>(std::ofstream(rootFile, std::ios::binary) << "/from-root\n");
+  {
+    const testsupport::ScratchDirectory doomed{true};
+    std::filesystem::remove(doomed.Path());
+    ASSERT_TRUE(platform::CurrentDirectory().empty()) << "the working directory still has a path";
+    ExecutableDirectoryIni besideExecutable("/from-executable-directory\n");
+    char buffer[kDatabasePathSize] = {};
+    const bool found = ReadFallbackPath(buffer, kDatabasePathSize);
+    EXPECT_TRUE(found);
+    EXPECT_STREQ(buffer, "/from-executable-directory");
+  }
+  if (rootWritten) std::filesystem::remove(rootFile);
+}
 
 TEST_F(DatabaseTest, ReadFallbackPathCopiesBoundedIntoTheCallersBuffer) {
   workDirectory.Write("AntFac.ini", "/a/long/path\n");

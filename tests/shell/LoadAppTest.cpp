@@ -1,17 +1,20 @@
-// LoadApp's exchange with the host, through the host library's root and the
-// recording fake of the database library.
+// LoadApp's exchange with the host, through the recording host (the host
+// library's root, settings and registrar with a record of the exchange) and
+// the recording fake of the database library.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <ostream>
 #include <string>
 
+#include "antenna/PhaseCenterTitle.h"
 #include "factory/CAntennaFac.h"
-#include "host/HostRoot.h"
 #include "host/ResourceStrings.h"
 #include "pcvlib/PcvOperations.h"
 #include "shell/Database.h"
+#include "tests/factory/CAntennaFacProbe.h"
 #include "tests/fake/FakeLibrary.h"
+#include "tests/support/RecordingHostRoot.h"
 #include "tests/support/ScratchDirectory.h"
 
 extern "C" int LoadApp(NyUnknown* root);
@@ -28,7 +31,7 @@ class LoadAppTest : public ::testing::Test {
   }
 
   FakeLibrary& fake = FakeLibrary::Instance();
-  host::HostRoot root;
+  testsupport::RecordingHostRoot root;
   // No "AntFac.ini" can be found from here.
   testsupport::ScratchDirectory workDirectory{true};
 };
@@ -42,7 +45,7 @@ TEST_F(LoadAppTest, SucceedsAndRegistersTheFactoryAfterTheOpen) {
             static_cast<NyUnknown*>(static_cast<NyAntennaFactory*>(&g_antennaFactory)));
   ASSERT_EQ(fake.CountOf(pcvlib::kOrdOpen), 1);
   EXPECT_EQ(fake.CallsOf(pcvlib::kOrdOpen)[0].text, std::string("/data/antennas"));
-  EXPECT_EQ(g_antennaFactory.Root(), &root);
+  EXPECT_EQ(CAntennaFacProbe::StoredRoot(g_antennaFactory), &root);
   EXPECT_STREQ(DatabasePath, "/data/antennas");
   EXPECT_STREQ(PhaseCenterTitle, "Antenna Phase Center");
 }
@@ -50,22 +53,22 @@ TEST_F(LoadAppTest, SucceedsAndRegistersTheFactoryAfterTheOpen) {
 TEST_F(LoadAppTest, RegistersOnlyOnceTheDatabaseIsOpen) {
   // Register must come after PcvOpen: a registrar that looks at the fake's
   // log when it is called sees the open already made.
-  class CheckingRegistrar : public host::HostRegistrar {
+  class CheckingRegistrar : public testsupport::RecordingRegistrar {
    public:
     int Register(int id, NyUnknown* object) override {
       opensSeen = FakeLibrary::Instance().CountOf(pcvlib::kOrdOpen);
-      return host::HostRegistrar::Register(id, object);
+      return testsupport::RecordingRegistrar::Register(id, object);
     }
     int opensSeen = -1;
   };
-  class CheckingRoot : public host::HostRoot {
+  class CheckingRoot : public testsupport::RecordingHostRoot {
    public:
     NyUnknown* Query(int id) override {
       if (id == kNyRegistrarId) {
         ++queries[id];
         return &checking;
       }
-      return host::HostRoot::Query(id);
+      return testsupport::RecordingHostRoot::Query(id);
     }
     CheckingRegistrar checking;
   } checkingRoot;
@@ -104,7 +107,7 @@ class LoadAppFailureTest : public ::testing::TestWithParam<FailureCase> {
 TEST_P(LoadAppFailureTest, GivesTheResultAndReleasesEveryInterfaceOnce) {
   const FailureCase& c = GetParam();
   FakeLibrary& fake = FakeLibrary::Instance();
-  host::HostRoot root;
+  testsupport::RecordingHostRoot root;
   root.settings.Set(kSettingDatabaseLocation, "/nowhere");
   root.Withhold(kNyRegistrarId, c.withholdRegistrar);
   root.Withhold(kNySystemId, c.withholdSystem);
@@ -122,7 +125,7 @@ TEST_P(LoadAppFailureTest, GivesTheResultAndReleasesEveryInterfaceOnce) {
   EXPECT_EQ(root.registrar.releases, c.withholdRegistrar ? 0 : 1);
   EXPECT_EQ(root.settings.releases, (c.withholdRegistrar || c.withholdSystem) ? 0 : 1);
   EXPECT_EQ(root.releases, 0);
-  EXPECT_EQ(g_antennaFactory.Root() == &root, c.rootStored);
+  EXPECT_EQ(CAntennaFacProbe::StoredRoot(g_antennaFactory) == &root, c.rootStored);
   EXPECT_EQ(root.registrar.registerCalls, c.registered ? 1 : 0);
 }
 
@@ -165,11 +168,11 @@ TEST_F(LoadAppTest, EmptySettingIsPassedAsAnEmptyPathNotANullOne) {
 }
 
 TEST_F(LoadAppTest, RepeatedLoadAppRepeatsTheWholeSequence) {
-  host::HostRoot second;
+  testsupport::RecordingHostRoot second;
   second.settings.Set(kSettingDatabaseLocation, "/second");
   ASSERT_EQ(LoadApp(&root), 0);
   ASSERT_EQ(LoadApp(&second), 0);
-  EXPECT_EQ(g_antennaFactory.Root(), &second);
+  EXPECT_EQ(CAntennaFacProbe::StoredRoot(g_antennaFactory), &second);
   EXPECT_EQ(fake.CountOf(pcvlib::kOrdOpen), 2);
   EXPECT_STREQ(DatabasePath, "/second");
   EXPECT_EQ(second.registrar.registerCalls, 1);

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "antfac/NyAntennaFactory.h"
-#include "host/HostRoot.h"
 #include "host/PluginModule.h"
 #include "host/ResourceStrings.h"
 #include "tests/fake/FakeLibrary.h"
+#include "tests/support/RecordingHostRoot.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(PluginTest, LoadAppRegistersAFactoryThatForwardsQueriesToTheRoot) {
   pcvfake::FakeLibrary::Instance().Reset();
   host::PluginModule plugin;
   ASSERT_TRUE(plugin.Load(kPluginPath)) << plugin.Error();
-  host::HostRoot root;
+  testsupport::RecordingHostRoot root;
   root.settings.Set(kSettingDatabaseLocation, "/db");
 
   ASSERT_EQ(plugin.LoadApp(&root), 0);

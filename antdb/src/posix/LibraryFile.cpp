@@ -3,11 +3,17 @@
 #include <dlfcn.h>
 
 namespace antdb {
+namespace {
+
+// An address inside this library. It is internal, so that no other
+// module's entry for an exported function can stand in for it.
+void LibraryAnchor() {}
+
+}  // namespace
 
 std::string LibraryFilePath() {
   Dl_info info{};
-  // Any address inside this library names the library's file.
-  if (dladdr(reinterpret_cast<void*>(&LibraryFilePath), &info) == 0 || info.dli_fname == nullptr) {
+  if (dladdr(reinterpret_cast<void*>(&LibraryAnchor), &info) == 0 || info.dli_fname == nullptr) {
     return {};
   }
   return info.dli_fname;

@@ -3,12 +3,18 @@
 #include <windows.h>
 
 namespace antdb {
+namespace {
+
+// An address inside this library. It is internal, so that no other
+// module's entry for an exported function can stand in for it.
+void LibraryAnchor() {}
+
+}  // namespace
 
 std::string LibraryFilePath() {
   HMODULE library = nullptr;
-  // Any address inside this library names the library's module.
   if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                          reinterpret_cast<LPCSTR>(&LibraryFilePath), &library)) {
+                          reinterpret_cast<LPCSTR>(&LibraryAnchor), &library)) {
     return {};
   }
   std::string buffer(MAX_PATH, '\0');

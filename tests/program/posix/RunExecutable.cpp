@@ -1,8 +1,11 @@
-// Running a program on POSIX systems: fork, redirect, exec, wait.
+// Running a program on POSIX systems: fork, redirect, exec, wait; a child
+// that outlives the run limit is killed.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "tests/program/CapturedOutput.h"
@@ -33,9 +36,21 @@ ProgramRun RunExecutable(const std::filesystem::path& executable,
     execv(pointers[0], pointers.data());
     _exit(127);
   }
-  int waitStatus = 0;
-  if (waitpid(child, &waitStatus, 0) != child) throw std::runtime_error("waitpid failed");
   ProgramRun run;
+  int waitStatus = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunLimitSeconds);
+  for (;;) {
+    const pid_t done = waitpid(child, &waitStatus, WNOHANG);
+    if (done == child) break;
+    if (done < 0) throw std::runtime_error("waitpid failed");
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      if (waitpid(child, &waitStatus, 0) != child) throw std::runtime_error("waitpid failed");
+      run.timedOut = true;
+      break;
+    }
+    usleep(2000);
+  }
   run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
   run.out = capture.Out();
   run.err = capture.Err();

@@ -1,5 +1,6 @@
 // Running a program on Windows: CreateProcess with the child's standard
-// output and error redirected to files, then wait for its exit code.
+// output and error redirected to files, then wait for its exit code; a
+// child that outlives the run limit is ended.
 #include <windows.h>
 
 #include <stdexcept>
@@ -63,10 +64,14 @@ ProgramRun RunExecutable(const std::filesystem::path& executable,
   CloseHandle(err);
   if (!started) throw std::runtime_error("cannot start " + executable.string());
 
-  WaitForSingleObject(process.hProcess, INFINITE);
-  DWORD exitCode = 0;
   ProgramRun run;
-  run.status = GetExitCodeProcess(process.hProcess, &exitCode) ? static_cast<int>(exitCode) : -1;
+  if (WaitForSingleObject(process.hProcess, kRunLimitSeconds * 1000) == WAIT_TIMEOUT) {
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    run.timedOut = true;
+  }
+  DWORD exitCode = 0;
+  run.status = !run.timedOut && GetExitCodeProcess(process.hProcess, &exitCode) ? static_cast<int>(exitCode) : -1;
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   run.out = capture.Out();

@@ -1,4 +1,4 @@
-#include "host/app/PhaseTables.h"
+#include "host/app/FactoryTables.h"
 
 #include <cerrno>
 #include <climits>
@@ -25,10 +25,10 @@ std::optional<int> ParseIndex(const std::string& text) {
 
 }  // namespace
 
-std::vector<PhaseTable> ListTables(NyAntennaFactory& factory) {
+std::vector<ListedTable> ListTables(NyAntennaFactory& factory) {
   int count = 0;
   factory.GetTableCount(&count);
-  std::vector<PhaseTable> tables;
+  std::vector<ListedTable> tables;
   for (int index = 0; index < count; ++index) {
     bool flag = false;
     char name[kTableTextSize] = {};
@@ -36,12 +36,12 @@ std::vector<PhaseTable> ListTables(NyAntennaFactory& factory) {
     if (factory.GetTable(index, &flag, name, kTableTextSize, description, kTableTextSize) != 0) {
       continue;
     }
-    tables.push_back(PhaseTable{index, name, description, flag});
+    tables.push_back(ListedTable{index, name, description, flag});
   }
   return tables;
 }
 
-std::optional<std::string> CurrentTableName(NyAntennaFactory& factory) {
+std::optional<std::string> CurrentTableOf(NyAntennaFactory& factory) {
   const char* name = nullptr;
   if (factory.GetCurrentTable(&name) != 0 || name == nullptr) return std::nullopt;
   return std::string(name);
@@ -49,7 +49,7 @@ std::optional<std::string> CurrentTableName(NyAntennaFactory& factory) {
 
 void SelectTable(NyAntennaFactory& factory, const std::string& nameOrIndex) {
   std::optional<int> index;
-  for (const PhaseTable& table : ListTables(factory)) {
+  for (const ListedTable& table : ListTables(factory)) {
     if (table.name == nameOrIndex) {
       index = table.index;
       break;

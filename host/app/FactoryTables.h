@@ -1,6 +1,8 @@
-// The factory's phase-centre tables as the program lists and selects them.
-#ifndef ANTFAC_HOST_APP_PHASETABLES_H
-#define ANTFAC_HOST_APP_PHASETABLES_H
+// The factory's phase-centre tables as the program lists and selects them,
+// through the factory's table operations (GetTableCount, GetTable,
+// GetCurrentTable, SelectTable).
+#ifndef ANTFAC_HOST_APP_FACTORYTABLES_H
+#define ANTFAC_HOST_APP_FACTORYTABLES_H
 
 #include <optional>
 #include <string>
@@ -10,7 +12,8 @@
 
 namespace app {
 
-struct PhaseTable {
+// One entry of the factory's table list.
+struct ListedTable {
   int index = 0;  // position in the factory's list; what SelectTable takes
   std::string name;
   std::string description;
@@ -19,10 +22,11 @@ struct PhaseTable {
 
 // Every table, in list order (GetTableCount, then GetTable for each index).
 // A table that GetTable refuses is left out.
-std::vector<PhaseTable> ListTables(NyAntennaFactory& factory);
+std::vector<ListedTable> ListTables(NyAntennaFactory& factory);
 
-// The current table's name (GetCurrentTable), or nothing when it fails.
-std::optional<std::string> CurrentTableName(NyAntennaFactory& factory);
+// The name of the factory's current table (GetCurrentTable), or nothing when
+// it fails.
+std::optional<std::string> CurrentTableOf(NyAntennaFactory& factory);
 
 // Makes the table that `nameOrIndex` names current. A table whose name equals
 // the text exactly wins; otherwise a whole decimal number is taken as an
@@ -32,4 +36,4 @@ void SelectTable(NyAntennaFactory& factory, const std::string& nameOrIndex);
 
 }  // namespace app
 
-#endif  // ANTFAC_HOST_APP_PHASETABLES_H
+#endif  // ANTFAC_HOST_APP_FACTORYTABLES_H

@@ -1,5 +1,5 @@
-#include "DefaultLocation.h"
-
+// Where the default database lies: beside the library itself, so that the
+// same rule works in the build tree's stage directory and after installing.
 #include <filesystem>
 
 #include "LibraryFile.h"
@@ -11,7 +11,10 @@
 
 namespace antdb {
 
-std::string DefaultDatabaseLocation() {
+// ANTDB_DEFAULT_DB_RELATIVE is the path from the library directory to
+// share/antfac/default that the build computes from the install layout
+// ("../share/antfac/default" for lib/).
+std::string DefaultDatabaseDirectory() {
   const std::string file = LibraryFilePath();
   if (file.empty()) return {};
   std::error_code error;
@@ -19,7 +22,5 @@ std::string DefaultDatabaseLocation() {
   if (error) return {};
   return (library.parent_path() / ANTDB_DEFAULT_DB_RELATIVE).lexically_normal().string();
 }
-
-std::string DefaultDatabaseDirectory() { return DefaultDatabaseLocation(); }
 
 }  // namespace antdb

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (build-fuzz/, clang with coverage,
+# AddressSanitizer and UBSan) and runs each for SECONDS on its seed corpus
+# in fuzz/corpus/<target>/ with its dictionary. New inputs go to a scratch
+# corpus (build-fuzz/corpus/<target>/), never into the repository. Fails on
+# a crash, a leak, an input that runs longer than 10 s, or a broken
+# invariant; libFuzzer leaves the input as crash-*/leak-*/timeout-* in
+# build-fuzz/artifacts/.
+#
+#   scripts/fuzz.sh [SECONDS [TARGET...]]      default: 20 s each, every target
+#   ANTFAC_FUZZ_RUNS=10000000 scripts/fuzz.sh 0 fuzz_antex_reader
+#                                              a fixed number of executions instead
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${ANTFAC_JOBS:-$(nproc)}
+seconds=${1:-20}
+shift || true
+build=$top/build-fuzz
+
+cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DANTFAC_BUILD_FUZZERS=ON -DANTFAC_BUILD_TESTS=OFF -DANTFAC_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" -j"$jobs"
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for program in "$build"/stage/bin/fuzz_*; do targets+=("$(basename "$program")"); done
+fi
+
+limit=(-max_total_time="$seconds")
+[ -n "${ANTFAC_FUZZ_RUNS:-}" ] && limit=(-runs="$ANTFAC_FUZZ_RUNS")
+mkdir -p "$build/artifacts"
+for target in "${targets[@]}"; do
+  seeds=$top/fuzz/corpus/$target
+  scratch=$build/corpus/$target
+  mkdir -p "$scratch"
+  dictionary=()
+  dictionaryFile=$(sed -n "s/^$target: *//p" "$top/fuzz/dictionaries/TARGETS")
+  [ -n "$dictionaryFile" ] && dictionary=(-dict="$top/fuzz/dictionaries/$dictionaryFile")
+  echo "== $target (${limit[*]})"
+  log=$build/artifacts/$target.log
+  if ! ASAN_OPTIONS=detect_leaks=1 "$build/stage/bin/$target" "$scratch" "$seeds" "${limit[@]}" \
+       -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dictionary[@]}" \
+       -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1; then
+    tail -40 "$log" >&2
+    echo "$target failed; the input is in $build/artifacts/" >&2
+    exit 1
+  fi
+  grep -E "^(Done|stat::peak_rss_mb)" "$log" || true
+  echo "$target: corpus $(find "$scratch" "$seeds" -type f | wc -l) inputs"
+done
