@@ -202,7 +202,7 @@ const MalformedCase kCases[] = {
     {"AntexBlockWithoutType",
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTG01ONLY");
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 1, "")), "t.atx", start,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 1, "")).string(), "t.atx", start,
                        "no TYPE / SERIAL NO record; antenna block skipped"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
@@ -213,13 +213,13 @@ const MalformedCase kCases[] = {
        for (int frequencyLine = start + 6; frequencyLine <= start + 9; ++frequencyLine) {
          text = ReplaceLine(text, frequencyLine, "");
        }
-       return Prepared{dir.Write("t.atx", text), "t.atx", start, "no ZEN1 / ZEN2 / DZEN record; antenna block skipped"};
+       return Prepared{dir.Write("t.atx", text).string(), "t.atx", start, "no ZEN1 / ZEN2 / DZEN record; antenna block skipped"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
     {"FrequencyBeforeDazi",
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTG01ONLY");
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 3, "")), "t.atx", start + 6,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 3, "")).string(), "t.atx", start + 6,
                        "START OF FREQUENCY before DAZI and ZEN1 / ZEN2 / DZEN"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
@@ -227,7 +227,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTG01ONLY");
        const std::string type = "TSTG01ONLY      NONE" + std::string(40, ' ') + "TYPE / SERIAL NO";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 2, type)), "t.atx", start + 2,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 2, type)).string(), "t.atx", start + 2,
                        "second TYPE / SERIAL NO"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
@@ -235,7 +235,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTG01ONLY");
        const std::string line = "      0.00      0.00     55.00" + std::string(30, ' ') + "NORTH / EAST / UP";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 8, line)), "t.atx", start + 8,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 8, line)).string(), "t.atx", start + 8,
                        "second NORTH / EAST / UP in one frequency"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
@@ -245,7 +245,7 @@ const MalformedCase kCases[] = {
        const int start = BlockStartOf("TSTG01ONLY");
        // Without its END OF FREQUENCY (line start + 9) the block ends inside G01.
        const std::string edited = KeepLines(text, start + 8) + text.substr(KeepLines(text, start + 9).size());
-       return Prepared{dir.Write("t.atx", edited), "t.atx", start + 9,
+       return Prepared{dir.Write("t.atx", edited).string(), "t.atx", start + 9,
                        "END OF ANTENNA inside a frequency section (line " + std::to_string(start + 6) + ")"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},

@@ -3,9 +3,6 @@
 // refused with a clear message (a FIFO with no writer blocks an ordinary
 // open forever), and a file without line ends is refused after a bounded
 // read. A hang is caught by the runner's kill after kRunLimitSeconds.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,15 +11,11 @@
 #include <vector>
 
 #include "tests/program/ProgramRunner.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace programtest {
 namespace {
-
-std::filesystem::path MakeFifo(const std::filesystem::path& path) {
-  if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed: " + path.string());
-  return path;
-}
 
 void ExpectRefusedWithoutHanging(const ProgramRun& run, int status, const std::string& errPattern) {
   ASSERT_FALSE(run.timedOut) << "the program blocked";
@@ -32,7 +25,8 @@ void ExpectRefusedWithoutHanging(const ProgramRun& run, int status, const std::s
 
 TEST(NonBlockingRead, RinexFifoIsRefused) {
   const testsupport::ScratchDirectory scratch;
-  const auto fifo = MakeFifo(scratch.Path() / "header.obs");
+  const std::filesystem::path fifo = scratch.Path() / "header.obs";
+  if (!testsupport::MakeFifo(fifo)) GTEST_SKIP() << testsupport::kNoFifoOnWindows;
   ExpectRefusedWithoutHanging(RunAntfac({"--db", FixturePath("db").string(), "rinex", fifo.string()}),
                               1, "header\\.obs: cannot be opened for reading \\(not a regular file\\)");
 }
