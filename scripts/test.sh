@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once in the ordinary build, and once more with
-# AddressSanitizer and UBSan (build-asan/).
+# Builds and runs every test: once in the ordinary build, once more with
+# AddressSanitizer and UBSan (build-asan/), in the 32-bit Linux build
+# (build-m32/) and in the Windows form under wine (build-win/).
 # ANTFAC_JOBS sets the number of parallel build and test jobs (default: nproc).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,3 +20,7 @@ cmake -S "$top" -B "$top/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DANTFAC_SANITIZE_
       -DANTFAC_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$top/build-tsan" -j"$jobs" --target antenna_thread_tests
 TSAN_OPTIONS=halt_on_error=1 "$top/build-tsan/stage/bin/antenna_thread_tests"
+
+# The 32-bit forms: -m32 on Linux, and the Windows DLLs and program.
+"$top/scripts/test-m32.sh"
+"$top/scripts/test-windows.sh"
