@@ -18,6 +18,7 @@ export WINEPREFIX="$top/build-win/wineprefix" WINEDEBUG=-all
 # before the tests: a service that a test's first wine process started would
 # outlive the test and hold its output open. Creating the prefix takes
 # seconds, once.
+mkdir -p "$WINEPREFIX"
 wineserver --persistent </dev/null >/dev/null 2>&1
 trap 'wineserver --kill' EXIT
 wineboot --init </dev/null >/dev/null 2>&1
