@@ -1,6 +1,8 @@
 #include "pcvlib/PcvOperations.h"
 
+#include "pcvlib/LoadedLibrary.h"
 #include "pcvlib/PcvApi.h"
+#include "platform/DynamicLibrary.h"
 
 namespace pcvlib {
 namespace {
@@ -59,6 +61,17 @@ bool BindOrdinals(OrdinalResolver resolve, void* context) {
     if (g_table[ordinal] == nullptr) complete = false;
   }
   return complete;
+}
+
+bool BindLibrary(const char* fileName) {
+  // The handle is kept for the life of the process: the table points into it.
+  const platform::LibraryHandle library =
+      platform::LoadLibraryBeside(reinterpret_cast<const void*>(&BindLibrary), fileName);
+  if (library == nullptr) {
+    Unbind();
+    return false;
+  }
+  return BindLoadedLibrary(library);
 }
 
 void Unbind() {

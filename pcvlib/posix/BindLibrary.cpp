@@ -1,7 +1,7 @@
-// Binding the library on POSIX systems: it exports each operation under its
-// Pcv... name, and the table is filled by those names.
+// On POSIX systems the library exports each operation under its Pcv... name,
+// and the table is filled by those names.
+#include "pcvlib/LoadedLibrary.h"
 #include "pcvlib/PcvOperations.h"
-#include "platform/DynamicLibrary.h"
 
 namespace pcvlib {
 namespace {
@@ -12,15 +12,6 @@ void* ResolveFromLibrary(const char* name, void* library) {
 
 }  // namespace
 
-bool BindLibrary(const char* fileName) {
-  // The handle is kept for the life of the process: the table points into it.
-  const platform::LibraryHandle library =
-      platform::LoadLibraryBeside(reinterpret_cast<const void*>(&BindLibrary), fileName);
-  if (library == nullptr) {
-    Unbind();
-    return false;
-  }
-  return Bind(&ResolveFromLibrary, library);
-}
+bool BindLoadedLibrary(platform::LibraryHandle library) { return Bind(&ResolveFromLibrary, library); }
 
 }  // namespace pcvlib

@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
+
+#include "platform/FileDescriptor.h"
 
 namespace platform {
 
@@ -35,22 +36,7 @@ RegularFile RegularFile::Open(const std::string& path) {
   return RegularFile(descriptor, static_cast<std::uint64_t>(status.st_size), FileOpenProblem::kNone);
 }
 
-RegularFile::RegularFile(RegularFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), size_(other.size_), problem_(other.problem_) {}
-
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
-  if (this != &other) {
-    if (descriptor_ >= 0) ::close(descriptor_);
-    descriptor_ = std::exchange(other.descriptor_, -1);
-    size_ = other.size_;
-    problem_ = other.problem_;
-  }
-  return *this;
-}
-
-RegularFile::~RegularFile() {
-  if (descriptor_ >= 0) ::close(descriptor_);
-}
+void CloseFileDescriptor(int descriptor) { ::close(descriptor); }
 
 long long RegularFile::Read(char* buffer, std::size_t capacity) {
   for (;;) {

@@ -8,8 +8,8 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <utility>
 
+#include "platform/FileDescriptor.h"
 #include "platform/RegularFile.h"
 
 namespace platform {
@@ -47,22 +47,7 @@ RegularFile RegularFile::Open(const std::string& path) {
   return RegularFile(descriptor, static_cast<std::uint64_t>(status.st_size), FileOpenProblem::kNone);
 }
 
-RegularFile::RegularFile(RegularFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), size_(other.size_), problem_(other.problem_) {}
-
-RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
-  if (this != &other) {
-    if (descriptor_ >= 0) ::_close(descriptor_);
-    descriptor_ = std::exchange(other.descriptor_, -1);
-    size_ = other.size_;
-    problem_ = other.problem_;
-  }
-  return *this;
-}
-
-RegularFile::~RegularFile() {
-  if (descriptor_ >= 0) ::_close(descriptor_);
-}
+void CloseFileDescriptor(int descriptor) { ::_close(descriptor); }
 
 long long RegularFile::Read(char* buffer, std::size_t capacity) {
   // _read takes an unsigned int count: read at most that much at a time.
