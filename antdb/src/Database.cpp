@@ -89,7 +89,8 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   const fs::file_status status = fs::status(root, error);
   const bool isDirectory = fs::is_directory(status);
   if (!isDirectory && !fs::is_regular_file(status)) {
-    sink.Report(root, 0, "no such directory or file");
+    sink.Report(root, 0, fs::exists(status) ? "not a directory or a regular file (a FIFO, device or socket)"
+                                            : "no such directory or file");
     return nullptr;
   }
   if (!isDirectory && !IsAntex(root) && !IsNgs(root)) {
@@ -101,7 +102,16 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   Catalogue catalogue;
   if (isDirectory) {
     const fs::path cataloguePath = fs::path(root) / kCatalogueFile;
-    if (fs::exists(cataloguePath, error) && !ReadCatalogue(cataloguePath.string(), &catalogue, sink)) {
+    const bool named = fs::exists(fs::symlink_status(cataloguePath, error));
+    const fs::file_status target = fs::status(cataloguePath, error);
+    if (named && !fs::is_regular_file(target)) {
+      // Something else of the catalogue's name (a directory, a FIFO, a
+      // dangling link) is no catalogue: it is reported, never opened, and
+      // the tables still open.
+      sink.Report(cataloguePath.string(), 0,
+                  std::string(fs::is_directory(target) ? "a directory" : "not a regular file") +
+                      ", not a catalogue; the database opens without one");
+    } else if (named && !ReadCatalogue(cataloguePath.string(), &catalogue, sink)) {
       sink.Report(cataloguePath.string(), 0, "the catalogue is unusable; the database is not opened");
       return nullptr;
     }
