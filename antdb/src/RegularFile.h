@@ -3,6 +3,8 @@
 // name before opening), so a FIFO, a device or a socket found at the path is
 // refused without a byte read. A FIFO would block an ordinary open forever,
 // /dev/zero never ends. Owns its descriptor; neither copied nor moved.
+// The library's own: the component's platform layer (platform/RegularFile.h
+// does the same for the component and the host) is not part of it.
 #ifndef ANTDB_SRC_REGULARFILE_H
 #define ANTDB_SRC_REGULARFILE_H
 
