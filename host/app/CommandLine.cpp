@@ -107,6 +107,7 @@ void DeclareCommandLine(CLI::App& cli, Invocation& invocation) {
 
   CLI::App* checkDb = cli.add_subcommand("check-db", "report every problem of a database");
   checkDb->add_option("PATH", invocation.path, "database directory or table file")->required();
+  checkDb->add_flag("--strict", invocation.strict, "count warnings as errors in the exit status");
 
   CLI::App* rinex =
       cli.add_subcommand("rinex", "the antenna and offsets of a RINEX 2 or 3 observation header");

@@ -90,7 +90,7 @@ bool HasDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std:
 std::string Describe(const std::vector<antdb::Diagnostic>& diagnostics) {
   std::string text;
   for (const antdb::Diagnostic& d : diagnostics) {
-    text += d.file + ":" + std::to_string(d.line) + ": " + d.message + "\n";
+    text += d.file + ":" + std::to_string(d.line) + ": " + antdb::SeverityName(d.severity) + ": " + d.message + "\n";
   }
   return text.empty() ? "(no diagnostics)\n" : text;
 }
