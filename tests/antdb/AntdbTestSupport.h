@@ -4,6 +4,7 @@
 #ifndef ANTFAC_TESTS_ANTDB_ANTDBTESTSUPPORT_H
 #define ANTFAC_TESTS_ANTDB_ANTDBTESTSUPPORT_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,12 @@ std::string ReplaceLine(const std::string& text, int number, const std::string& 
 std::string KeepLines(const std::string& text, int count);
 // 1-based number of the first line containing `needle`, 0 when none.
 int LineOf(const std::string& text, const std::string& needle);
+
+// `text` as one gzip member (what `gzip` writes).
+std::string Gzip(const std::string& text);
+// A gzip member of `count` copies of `byte`, compressed as it streams (so a
+// member that expands to gigabytes is made without holding them).
+std::string GzipRepeated(char byte, std::size_t count);
 
 // PcvFindByName with a key; nullopt when it fails.
 std::optional<AntennaRecord> Find(const char* system, const std::string& name);
