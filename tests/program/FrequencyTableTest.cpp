@@ -91,23 +91,33 @@ const Direction kDirections[] = {{45.0, 30.0}, {22.5, 135.0}, {70.0, 300.0}, {60
 // Stored as floats: about 1e-7 of the millimetre values, far below this.
 constexpr double kTolerance = 1e-7;
 
-TEST(FrequencyTableProgram, GalileoCorrectionsAreTheFilesFigures) {
+// A non-GPS table picked by name or by index, and its antenna's corrections.
+struct TableCase {
+  const char* label;
+  const char* table;  // --table: a name or an index
+  const char* antenna;
+  const FileFrequency* first;
+  const FileFrequency* second;
+};
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.label; }
+
+class NonGpsTable : public testing::TestWithParam<TableCase> {};
+
+TEST_P(NonGpsTable, CorrectionsAreTheFilesFigures) {
+  const TableCase& c = GetParam();
   for (const Direction& d : kDirections) {
     SCOPED_TRACE(testing::Message() << "el " << d.elevation << " az " << d.azimuth);
-    const json pcc = Pcc("Galileo", "TSTGAL          NONE", d.elevation, d.azimuth);
-    EXPECT_NEAR(pcc["correction1"].get<double>(), Correction(kE01, d.elevation, d.azimuth), kTolerance);
-    EXPECT_NEAR(pcc["correction2"].get<double>(), Correction(kE05, d.elevation, d.azimuth), kTolerance);
+    const json pcc = Pcc(c.table, c.antenna, d.elevation, d.azimuth);
+    EXPECT_NEAR(pcc["correction1"].get<double>(), Correction(*c.first, d.elevation, d.azimuth), kTolerance);
+    EXPECT_NEAR(pcc["correction2"].get<double>(), Correction(*c.second, d.elevation, d.azimuth), kTolerance);
   }
 }
 
-TEST(FrequencyTableProgram, GlonassCorrectionsAreTheFilesFiguresPickedByIndex) {
-  for (const Direction& d : kDirections) {
-    SCOPED_TRACE(testing::Message() << "el " << d.elevation << " az " << d.azimuth);
-    const json pcc = Pcc("0", "TSTGLO          NONE", d.elevation, d.azimuth);
-    EXPECT_NEAR(pcc["correction1"].get<double>(), Correction(kR01, d.elevation, d.azimuth), kTolerance);
-    EXPECT_NEAR(pcc["correction2"].get<double>(), Correction(kR02, d.elevation, d.azimuth), kTolerance);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Tables, NonGpsTable,
+    testing::Values(TableCase{"GalileoByName", "Galileo", "TSTGAL          NONE", &kE01, &kE05},
+                    TableCase{"GlonassByIndex", "0", "TSTGLO          NONE", &kR01, &kR02}),
+    [](const testing::TestParamInfo<TableCase>& c) { return std::string(c.param.label); });
 
 // The Galileo antenna has no model in the GLONASS table nor in the file's
 // default G01/G02 table.
