@@ -50,7 +50,8 @@ void DeclareCommandLine(CLI::App& cli, Invocation& invocation) {
                        "print the versions of the program and of its database library, and exit");
 
   cli.add_option("--db", invocation.database,
-                 "antenna database: a directory or one .atx/.pcv file (host setting 8); "
+                 "antenna database: a directory or one ANTEX or NGS file, possibly gzip-compressed "
+                 "(host setting 8); "
                  "without it the component opens its default database");
   const std::map<std::string, int> systems = {{"none", kNamingNone},
                                               {"survey", kNamingSurvey},

@@ -112,14 +112,19 @@ std::vector<AntennaRecord> Enumerate(const char* system) {
   return records;
 }
 
-bool HasDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std::string& fileEnd, int line,
-                   const std::string& words) {
+const antdb::Diagnostic* FindDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std::string& fileEnd,
+                                        int line, const std::string& words) {
   for (const antdb::Diagnostic& d : diagnostics) {
     const bool fileMatches =
         d.file.size() >= fileEnd.size() && d.file.compare(d.file.size() - fileEnd.size(), fileEnd.size(), fileEnd) == 0;
-    if (fileMatches && (line < 0 || d.line == line) && d.message.find(words) != std::string::npos) return true;
+    if (fileMatches && (line < 0 || d.line == line) && d.message.find(words) != std::string::npos) return &d;
   }
-  return false;
+  return nullptr;
+}
+
+bool HasDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std::string& fileEnd, int line,
+                   const std::string& words) {
+  return FindDiagnostic(diagnostics, fileEnd, line, words) != nullptr;
 }
 
 std::string Describe(const std::vector<antdb::Diagnostic>& diagnostics) {

@@ -45,6 +45,9 @@ std::vector<AntennaRecord> Enumerate(const char* system);
 // whose message contains `words`.
 bool HasDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std::string& fileEnd, int line,
                    const std::string& words);
+// The first such diagnostic, or null.
+const antdb::Diagnostic* FindDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std::string& fileEnd,
+                                        int line, const std::string& words);
 std::string Describe(const std::vector<antdb::Diagnostic>& diagnostics);
 
 }  // namespace antdb_test
