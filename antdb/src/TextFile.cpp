@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "Gzip.h"
 #include "RegularFile.h"
 
 namespace antdb {
@@ -17,13 +18,13 @@ const char kTooLargeMessage[] = "the file is larger than 512 MiB; not a table or
 std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& sink) {
   RegularFile file(path);
   if (!file.IsOpen()) {
-    sink.Report(path, 0, file.Problem());
+    sink.Error(path, 0, file.Problem());
     return nullptr;
   }
   // The size is looked at before anything is read; a file that grows while
   // it is read is held to the same limit below.
   if (file.Size() > static_cast<std::uint64_t>(kMaxTextFileBytes)) {
-    sink.Report(path, 0, kTooLargeMessage);
+    sink.Error(path, 0, kTooLargeMessage);
     return nullptr;
   }
   std::string content;
@@ -32,12 +33,12 @@ std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& 
   for (;;) {
     const long long got = file.Read(buffer, sizeof buffer);
     if (got < 0) {
-      sink.Report(path, 0, file.Problem());
+      sink.Error(path, 0, file.Problem());
       return nullptr;
     }
     if (got == 0) break;
     if (static_cast<long long>(content.size()) + got > kMaxTextFileBytes) {
-      sink.Report(path, 0, kTooLargeMessage);
+      sink.Error(path, 0, kTooLargeMessage);
       return nullptr;
     }
     content.append(buffer, static_cast<std::size_t>(got));
@@ -46,6 +47,20 @@ std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& 
 }
 
 std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string bytes, DiagnosticSink& sink) {
+  if (IsGzip(bytes)) {
+    std::string plain;
+    std::size_t ignored = 0;
+    std::string problem;
+    if (!Gunzip(bytes, static_cast<std::size_t>(kMaxTextFileBytes), &plain, &ignored, &problem)) {
+      sink.Error(path, 0, "gzip file: " + problem + "; not read");
+      return nullptr;
+    }
+    if (ignored > 0) {
+      sink.Warning(path, 0, "gzip file: " + std::to_string(ignored) +
+                                " bytes after the compressed data are no gzip member; ignored");
+    }
+    bytes = std::move(plain);
+  }
   auto text = std::make_unique<TextFile>();
   text->path = path;
   text->content = std::move(bytes);
@@ -64,7 +79,7 @@ std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string byte
   const auto nul = std::find(content.begin(), content.end(), '\0');
   if (nul != content.end()) {
     const auto line = 1 + std::count(content.begin(), nul, '\n');
-    sink.Report(path, static_cast<int>(line), "binary data (a NUL byte): not a text file");
+    sink.Error(path, static_cast<int>(line), "binary data (a NUL byte): not a text file");
     return nullptr;
   }
   return text;

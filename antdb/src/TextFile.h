@@ -1,5 +1,7 @@
-// A table or catalogue file read whole into memory and split into lines.
-// Line ends are LF or CR LF (a lone CR at the end of a line is dropped too);
+// A table or catalogue file read whole into memory and split into lines. A
+// gzip-compressed file (told by its first bytes, whatever its name) is
+// decompressed first. Line ends are LF or CR LF (a lone CR at the end of a
+// line is dropped too);
 // the line views point into `content`, so a TextFile is neither copied nor
 // moved: its users hold it through a unique_ptr.
 #ifndef ANTDB_SRC_TEXTFILE_H
@@ -33,11 +35,14 @@ struct TextFile {
 std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& sink);
 
 // The same for `bytes` already in memory, read from `path` (used in
-// diagnostics only).
+// diagnostics only). Bytes that begin as gzip does are decompressed, held to
+// kMaxTextFileBytes of decompressed text (refused, not read, beyond it); a
+// truncated or corrupt stream is refused.
 std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string bytes, DiagnosticSink& sink);
 
-// Largest table or catalogue file accepted: far above any real ANTEX file
-// (about 20 MB), low enough that a wrong file cannot exhaust memory.
+// Largest table or catalogue file accepted, on disk and decompressed: far
+// above any real ANTEX file (about 20 MB), low enough that a wrong file
+// cannot exhaust memory.
 constexpr long long kMaxTextFileBytes = 512LL * 1024 * 1024;
 
 }  // namespace antdb

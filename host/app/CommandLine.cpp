@@ -50,7 +50,8 @@ void DeclareCommandLine(CLI::App& cli, Invocation& invocation) {
                        "print the versions of the program and of its database library, and exit");
 
   cli.add_option("--db", invocation.database,
-                 "antenna database: a directory or one .atx/.pcv file (host setting 8); "
+                 "antenna database: a directory or one ANTEX or NGS file, possibly gzip-compressed "
+                 "(host setting 8); "
                  "without it the component opens its default database");
   const std::map<std::string, int> systems = {{"none", kNamingNone},
                                               {"survey", kNamingSurvey},
@@ -107,6 +108,7 @@ void DeclareCommandLine(CLI::App& cli, Invocation& invocation) {
 
   CLI::App* checkDb = cli.add_subcommand("check-db", "report every problem of a database");
   checkDb->add_option("PATH", invocation.path, "database directory or table file")->required();
+  checkDb->add_flag("--strict", invocation.strict, "count warnings as errors in the exit status");
 
   CLI::App* rinex =
       cli.add_subcommand("rinex", "the antenna and offsets of a RINEX 2 or 3 observation header");

@@ -33,6 +33,7 @@ struct Invocation {
   bool grid = false;                   // pcc --grid
   double stepDeg = 10.0;               // pcc --step, degrees
   std::string path;                    // check-db PATH, rinex FILE
+  bool strict = false;                 // check-db --strict: warnings fail too
   std::string out;                     // plot --out
 };
 

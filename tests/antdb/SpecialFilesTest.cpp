@@ -112,5 +112,24 @@ TEST(OversizedTable, IsRefusedByItsSizeWithoutBeingRead) {
   EXPECT_TRUE(Reports(antdb::CheckDatabase(dir.Path().c_str()), big, "larger than 512 MiB"));
 }
 
+// A small gzip file that expands beyond the limit (here about 500 KiB that
+// expand to 513 MiB) is refused as it is counted, before its content is
+// kept: the open's peak memory does not grow by its decompressed size.
+TEST(OversizedTable, GzipThatExpandsBeyondTheLimitIsRefusedNotRead) {
+  const testsupport::ScratchDirectory dir;
+  dir.Write("variants.pcv", ReadFile(Fixture("variants.pcv")));
+  const fs::path bomb = dir.Write("bomb.atx.gz", GzipRepeated(' ', std::size_t{513} << 20));
+  ASSERT_LT(fs::file_size(bomb), std::uintmax_t{1} << 20);
+  ResetPeakResident();
+  const long before = PeakResidentKiB();
+  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  const long grown = PeakResidentKiB() - before;
+  EXPECT_EQ(antdb::TableCount(), 1);
+  EXPECT_LT(grown, 64L * 1024) << "the open kept the decompressed content";
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  EXPECT_TRUE(Reports(report, bomb, "gzip file: it expands to more than 512 MiB when decompressed; not read"))
+      << Describe(report.diagnostics);
+}
+
 }  // namespace
 }  // namespace antdb_test

@@ -99,8 +99,9 @@ const CommandCase kCases[] = {
 
     // tables and strings
     {"tables", {"tables"}, 0,
-     "^\\* 0  ALPHA  flag 1  Fixture table alpha\n  1  BETA  flag 0  Fixture table beta\n$", "^$"},
-    {"tables_after_select", {"--table", "BETA", "tables"}, 0, "\n\\* 1  BETA  flag 0", "^$"},
+     "^\\* 0  ALPHA  G01/G02  flag 1  Fixture table alpha\n  1  BETA  G01/G02  flag 0  Fixture table beta\n$",
+     "^$"},
+    {"tables_after_select", {"--table", "BETA", "tables"}, 0, "\n\\* 1  BETA  G01/G02  flag 0", "^$"},
     {"table_unknown_name", {"--table", "GAMMA", "tables"}, 1, "^$",
      "no phase-centre table is named \"GAMMA\"; run `antfac tables`"},
     {"table_index_out_of_range", {"--table", "7", "tables"}, 1, "^$",
@@ -130,8 +131,8 @@ const CommandCase kCases[] = {
 
     // check-db
     {"check_db_clean", {"check-db", kDb}, 0, "db: clean\n$", "^$"},
-    {"check_db_problems", {"check-db", FixturePath("broken").string()}, 1, "bad\\.pcv:[3-9]: ",
-     "problem\\(s\\)"},
+    {"check_db_problems", {"check-db", FixturePath("broken").string()}, 1, "bad\\.pcv:[3-9]: error: ",
+     "[1-9][0-9]* error\\(s\\)"},
 
     // usage errors
     {"no_command", {}, 2, "^$", "a command is required; run `antfac --help`"},

@@ -160,8 +160,10 @@ TEST(JsonOutputTest, PccGridCoversElevationsAndAzimuths) {
 
 TEST(JsonOutputTest, TablesListEveryTableAndTheCurrentOne) {
   const json expected = json::parse(R"([
-      {"index": 0, "name": "ALPHA", "description": "Fixture table alpha", "flag": true, "current": true},
-      {"index": 1, "name": "BETA", "description": "Fixture table beta", "flag": false, "current": false}])");
+      {"index": 0, "name": "ALPHA", "frequencies": ["G01", "G02"], "description": "Fixture table alpha",
+       "flag": true, "current": true},
+      {"index": 1, "name": "BETA", "frequencies": ["G01", "G02"], "description": "Fixture table beta",
+       "flag": false, "current": false}])");
   EXPECT_EQ(RunJson({"tables"}), expected);
   json selected = expected;
   selected[0]["current"] = false;

@@ -75,14 +75,15 @@ const FifoPlace kFifoPlaces[] = {
        MakeFifo(db / "pipe.pcv");
        return db.string();
      },
-     "db: clean\n"},  // the folder scan passes over anything but regular files
+     // The folder scan reads only regular files, and names the rest.
+     "pipe\\.pcv: warning: not a regular file \\(a FIFO, device or socket\\); not read\n"},
     {"Catalogue",
      [](const std::filesystem::path& root) {
        const auto db = DatabaseFolder(root);
        MakeFifo(db / "antennas.toml");
        return db.string();
      },
-     "antennas\\.toml: not a regular file, not a catalogue"},
+     "antennas\\.toml: error: not a regular file, not a catalogue"},
     {"CatalogueTable",
      [](const std::filesystem::path& root) {
        const auto db = DatabaseFolder(root);
@@ -91,10 +92,10 @@ const FifoPlace kFifoPlaces[] = {
                                               "[[table]]\nfile = \"alpha.pcv\"\nname = \"ALPHA\"\n";
        return db.string();
      },
-     "pipe\\.pcv: not a regular file"},
+     "pipe\\.pcv: error: not a regular file"},
     {"DatabasePath",
      [](const std::filesystem::path& root) { return MakeFifo(root / "table.atx").string(); },
-     "table\\.atx: not a directory or a regular file"},
+     "table\\.atx: error: not a directory or a regular file"},
 };
 
 class FifoInTheDatabase : public testing::TestWithParam<FifoPlace> {};
