@@ -27,13 +27,15 @@ RinexAntenna ReadHeader(const std::string& path) {
 
 void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostream& out) {
   const RinexAntenna header = ReadHeader(invocation.path);
-  const Held<NyAntenna> antenna = FindRinexAntenna(session.Factory(), header.antennaType);
+  const FoundAntenna found =
+      FindRinexAntenna(session.Factory(), header.antennaType, invocation.radomeFallback);
+  const Held<NyAntenna>& antenna = found.antenna;
   const std::string name = AntennaName(*antenna.Get());
   const auto longName = AntennaText(*antenna.Get(), kTextLongName);
   bool unknown = false;
   antenna->IsUnknown(&unknown);
   if (invocation.json) {
-    PrintJson(out, {{"file", invocation.path},
+    nlohmann::json document = {{"file", invocation.path},
                     {"version", header.version},
                     {"antenna_type", header.antennaType},
                     {"serial_number", header.serialNumber},
@@ -43,7 +45,9 @@ void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostr
                     {"delta_h", header.heightM},
                     {"delta_e", header.eastM},
                     {"delta_n", header.northM},
-                    {"arp_height", header.heightM}});
+                    {"arp_height", header.heightM}};
+    if (found.radomeFallback) document["radome_fallback"] = true;
+    PrintJson(out, document);
     return;
   }
   out << "file: " << invocation.path << " (RINEX " << header.version << ")\n"

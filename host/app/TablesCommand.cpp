@@ -1,5 +1,6 @@
-// tables: the phase-centre tables with index, name, description and flag,
-// and which one is current.
+// tables: the phase-centre tables with index, name, description and
+// whether they hold absolute calibrations (the table entry's flag), and
+// which one is current.
 #include <nlohmann/json.hpp>
 
 #include "host/app/Commands.h"
@@ -26,7 +27,8 @@ void RunTables(ComponentSession& session, const Invocation& invocation, std::ost
   }
   for (const auto& table : listed) {
     out << (table["current"].get<bool>() ? "* " : "  ") << table["index"].get<int>() << "  "
-        << table["name"].get<std::string>() << "  flag " << (table["flag"].get<bool>() ? 1 : 0)
+        << table["name"].get<std::string>() << "  absolute calibrations: "
+        << YesNo(table["flag"].get<bool>())
         << "  " << table["description"].get<std::string>() << '\n';
   }
 }

@@ -54,7 +54,7 @@ endif()
 execute_process(COMMAND ${program} --db ${FIXTURE_DB} slant CR-SCIS 1.8527 --method 1
                 WORKING_DIRECTORY ${elsewhere}
                 RESULT_VARIABLE status OUTPUT_VARIABLE slant ERROR_VARIABLE errors)
-if(NOT status EQUAL 0 OR NOT slant MATCHES "= 1\\.8429\n")
+if(NOT status EQUAL 0 OR NOT slant MATCHES "vertical height 1\\.8429 from slant 1\\.8527, method 1 ")
   message(FATAL_ERROR "installed `antfac slant` on the fixture database exited ${status}: ${slant}${errors}")
 endif()
 execute_process(COMMAND ${program} --version WORKING_DIRECTORY ${elsewhere}
