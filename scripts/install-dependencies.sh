@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake g++-multilib
   libgtest-dev libgmock-dev libbenchmark-dev
-  libtomlplusplus-dev libcli11-dev nlohmann-json3-dev
+  libtomlplusplus-dev libcli11-dev nlohmann-json3-dev zlib1g-dev
   rtklib librsvg2-bin
 )
 

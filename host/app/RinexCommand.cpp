@@ -1,6 +1,7 @@
-// rinex FILE: the antenna of a RINEX observation header, resolved by alias in
-// naming system "RINEX" as the host resolves it, with the header's offsets
-// and the height of the antenna reference point above the marker.
+// rinex FILE: the antenna of a RINEX observation header (plain, gzip- or
+// Hatanaka-compressed), resolved by alias in naming system "RINEX" as the
+// host resolves it, with the header's offsets and the height of the antenna
+// reference point above the marker.
 #include <nlohmann/json.hpp>
 
 #include "host/app/AntennaLookup.h"
@@ -21,6 +22,14 @@ RinexAntenna ReadHeader(const std::string& path) {
     throw CommandError(kExitFailed, std::string(error.what()) +
                                         "; give a RINEX 2 or 3 observation file");
   }
+}
+
+// " (RINEX 2.11, gzip, Compact RINEX 1.0)": the format and how it was packed.
+std::string Format(const RinexAntenna& header) {
+  std::string format = " (RINEX " + header.version;
+  if (header.gzip) format += ", gzip";
+  if (!header.crinexVersion.empty()) format += ", Compact RINEX " + header.crinexVersion;
+  return format + ")";
 }
 
 }  // namespace
@@ -45,12 +54,15 @@ void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostr
                     {"delta_h", header.heightM},
                     {"delta_e", header.eastM},
                     {"delta_n", header.northM},
-                    {"arp_height", header.heightM}};
+                    {"arp_height", header.heightM},
+                    {"gzip", header.gzip},
+                    {"crinex_version", header.crinexVersion.empty() ? nlohmann::json()
+                                                                    : nlohmann::json(header.crinexVersion)}};
     if (found.radomeFallback) document["radome_fallback"] = true;
     PrintJson(out, document);
     return;
   }
-  out << "file: " << invocation.path << " (RINEX " << header.version << ")\n"
+  out << "file: " << invocation.path << Format(header) << '\n'
       << "antenna type: \"" << header.antennaType << "\" serial \"" << header.serialNumber
       << "\" (line " << header.antennaTypeLine << ")\n"
       << "antenna: " << name << (unknown ? " (the unknown antenna)" : "") << '\n'
