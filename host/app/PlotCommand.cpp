@@ -1,5 +1,6 @@
 // plot ANTENNA --out FILE.svg: the antenna's phase-centre variations in the
-// current table as SVG polar plots. The antenna is resolved through the
+// current table as SVG: polar plots, offsets, calibration and elevation
+// profiles. The antenna is resolved through the
 // factory like every other command; its model comes from the database
 // library, which holds the values the component interpolates.
 #include <cctype>
@@ -13,7 +14,7 @@
 #include "host/app/CommandError.h"
 #include "host/app/Commands.h"
 #include "host/app/Output.h"
-#include "host/app/PolarPlot.h"
+#include "host/app/VariationPlot.h"
 
 namespace app {
 
@@ -45,7 +46,8 @@ void RunPlot(ComponentSession& session, const Invocation& invocation, std::ostre
       !antdb::FindPhaseModel(name.c_str(), &model)) {
     throw CommandError(kExitFailed, NoModelMessage(session.Factory(), antenna));
   }
-  const std::string svg = RenderPolarPlots(model, name + "  (table " + model.table + ")");
+  const std::string svg = RenderVariationPlot(
+      model, PlotCaption{name, AntennaText(antenna, kTextCalibration).value_or(std::string())});
   {
     std::ofstream file(invocation.out, std::ios::binary | std::ios::trunc);
     file << svg;
