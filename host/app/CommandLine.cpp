@@ -117,10 +117,12 @@ void DeclareAntenna(CLI::App& command, Invocation& invocation) {
 void DeclareHeightCommand(CLI::App& command, Invocation& invocation, TypedArguments& typed) {
   DeclareAntenna(command, invocation);
   command.add_option("HEIGHT", typed.height, "the measured height, in your unit (0 or more)")
-      ->required();
+      ->required()
+      ->type_name("NUMBER");
   command.add_option("--method", typed.method,
                      "measurement-method id (required): one of the antenna's methods (see "
-                     "`antfac show`), -1 for its default method, 255 for the phase-centre entry");
+                     "`antfac show`), -1 for its default method, 255 for the phase-centre entry")
+      ->type_name("ID");
 }
 
 void Declare(CLI::App& cli, Invocation& invocation, TypedArguments& typed) {
@@ -140,20 +142,23 @@ void Declare(CLI::App& cli, Invocation& invocation, TypedArguments& typed) {
 
   cli.add_option("--db", invocation.database,
                  "antenna database: a directory or one .atx/.pcv file (host setting 8); "
-                 "without it the component opens its default database");
+                 "without it the component opens its default database")
+      ->type_name("PATH");
   cli.add_option("--system", typed.system, "naming system of lookups and lists")
       ->type_name("none|survey|rinex|velloran")
       ->default_str("none");
   cli.add_option("--table", invocation.table,
                  "select this phase-centre table before the command: its name, a unique "
-                 "prefix of it, its index, or auto (the first table that holds the antenna)");
+                 "prefix of it, its index, or auto (the first table that holds the antenna)")
+      ->type_name("NAME|INDEX|auto");
   cli.add_flag("--json", invocation.json, "print one JSON document on standard output");
   cli.add_option("--by", typed.by, "how ANTENNA is resolved: alias, name, number, code")
       ->type_name("alias|name|number|code")
       ->default_str("alias");
   cli.add_option("--suffix", invocation.suffix,
                  "resolve ANTENNA by alias, then take the same antenna with this name suffix "
-                 "(IGS radome code)");
+                 "(IGS radome code)")
+      ->type_name("SUFFIX");
   cli.add_flag("--radome-fallback", invocation.radomeFallback,
                "when the antenna's radome is missing, take the same model with radome NONE "
                "(said on standard error)");
@@ -163,7 +168,8 @@ void Declare(CLI::App& cli, Invocation& invocation, TypedArguments& typed) {
 
   CLI::App* list = cli.add_subcommand("list", "every antenna of the naming system, one a line");
   list->add_option("--match", invocation.match,
-                   "only names that contain PATTERN (ignoring case; * and ? are wildcards)");
+                   "only names that contain PATTERN (ignoring case; * and ? are wildcards)")
+      ->type_name("PATTERN");
 
   CLI::App* slant = cli.add_subcommand("slant", "reduce a slant height to the vertical height");
   DeclareHeightCommand(*slant, invocation, typed);
@@ -175,12 +181,14 @@ void Declare(CLI::App& cli, Invocation& invocation, TypedArguments& typed) {
 
   CLI::App* pcc = cli.add_subcommand("pcc", "phase-centre corrections of both frequencies, metres");
   DeclareAntenna(*pcc, invocation);
-  pcc->add_option("--el", typed.elevation, "elevation, degrees above the horizon");
-  pcc->add_option("--az", typed.azimuth, "azimuth, degrees clockwise from north");
+  pcc->add_option("--el", typed.elevation, "elevation, degrees above the horizon")->type_name("DEG");
+  pcc->add_option("--az", typed.azimuth, "azimuth, degrees clockwise from north")->type_name("DEG");
   pcc->add_flag("--grid", invocation.grid, "a table over elevation and azimuth");
-  pcc->add_option("--step", typed.step, "grid step, degrees (0 < step <= 90); default 10");
+  pcc->add_option("--step", typed.step, "grid step, degrees (0 < step <= 90); default 10")
+      ->type_name("DEG");
   pcc->add_option("--input", invocation.input,
-                  "read one \"elevation azimuth\" pair a line from FILE (- for standard input)");
+                  "read one \"elevation azimuth\" pair a line from FILE (- for standard input)")
+      ->type_name("FILE");
 
   cli.add_subcommand("tables", "the phase-centre tables, and which is current");
   cli.add_subcommand("strings", "the texts of the component's string table");
@@ -194,7 +202,9 @@ void Declare(CLI::App& cli, Invocation& invocation, TypedArguments& typed) {
 
   CLI::App* plot = cli.add_subcommand("plot", "draw the phase-centre variations as an SVG file");
   DeclareAntenna(*plot, invocation);
-  plot->add_option("--out", invocation.out, "the SVG file to write (its name ends in .svg)")->required();
+  plot->add_option("--out", invocation.out, "the SVG file to write (its name ends in .svg)")
+      ->required()
+      ->type_name("FILE.svg");
 }
 
 std::vector<std::string> CommandNames(const CLI::App& cli) {

@@ -4,7 +4,8 @@
 # string table must be reachable, and a slant reduction on FIXTURE_DB must
 # give the published example's value, and --version must name the project's
 # VERSION for the program and the installed library. BINDIR is the bin
-# directory relative to the prefix.
+# directory relative to the prefix; the manual page must be in MANDIR/man1
+# and the bash completion in DATADIR/bash-completion/completions.
 file(REMOVE_RECURSE ${SCRATCH_DIR})
 set(prefix ${SCRATCH_DIR}/prefix)
 set(elsewhere ${SCRATCH_DIR}/elsewhere)
@@ -62,4 +63,9 @@ execute_process(COMMAND ${program} --version WORKING_DIRECTORY ${elsewhere}
 if(NOT status EQUAL 0 OR NOT versions STREQUAL "antfac ${VERSION}\nlibpcvlib ${VERSION}\n")
   message(FATAL_ERROR "installed `antfac --version` exited ${status}: ${versions}${errors}")
 endif()
+foreach(installed ${MANDIR}/man1/antfac.1 ${DATADIR}/bash-completion/completions/antfac)
+  if(NOT EXISTS ${prefix}/${installed})
+    message(FATAL_ERROR "${installed} was not installed under ${prefix}")
+  endif()
+endforeach()
 message(STATUS "installed antfac shows \"${real}\" from ${elsewhere}")
