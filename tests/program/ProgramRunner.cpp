@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -76,7 +77,11 @@ ProgramRun RunAntfac(const std::vector<std::string>& arguments,
   return RunExecutable(AntfacPath(), arguments, workingDirectory, standardInput);
 }
 
-std::filesystem::path AntfacPath() { return ANTFAC_PROGRAM; }
+std::filesystem::path AntfacPath() {
+  const char* installed = std::getenv("ANTFAC_PROGRAM_UNDER_TEST");
+  return installed != nullptr && *installed != '\0' ? std::filesystem::path(installed)
+                                                     : std::filesystem::path(ANTFAC_PROGRAM);
+}
 
 std::filesystem::path FixturePath(const std::string& name) {
   return std::filesystem::path(ANTFAC_PROGRAM_FIXTURES) / name;

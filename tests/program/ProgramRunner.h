@@ -36,7 +36,9 @@ ProgramRun RunAntfac(const std::vector<std::string>& arguments,
                      const std::filesystem::path& workingDirectory = {},
                      const std::filesystem::path& standardInput = {});
 
-// The program under test, and the fixture directory of these tests.
+// The program under test: the one that ANTFAC_PROGRAM_UNDER_TEST names (an
+// installed program), else the one of this build. And the fixture directory
+// of these tests.
 std::filesystem::path AntfacPath();
 std::filesystem::path FixturePath(const std::string& name);
 
