@@ -165,9 +165,10 @@ void PrintInput(Corrector& corrector, const Invocation& invocation, std::ostream
   out.flush();
   if (input.BadLines() > 0) {
     throw CommandError(kExitFailed, input.Name() + ": " + std::to_string(input.BadLines()) + " of " +
-                                        std::to_string(input.BadLines() + written) +
-                                        " lines were not \"elevation azimuth\" pairs (each is "
-                                        "reported above); their results are left out");
+                                        std::to_string(input.BadLines() + written) + " lines " +
+                                        (input.BadLines() == 1 ? "was not an \"elevation azimuth\" pair"
+                                                               : "were not \"elevation azimuth\" pairs") +
+                                        " (each is reported above); their results are left out");
   }
 }
 
