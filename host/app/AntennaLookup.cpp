@@ -128,13 +128,37 @@ Held<NyAntenna> FallBackToNoRadome(NyAntennaFactory& factory, LookupKind kind,
   return antenna;
 }
 
+// A bare model name resolves to the model's NONE entry (the database
+// library's rule); when the model has other radomes too, the person should
+// know that one of them was not taken.
+void NoteOtherRadomes(NyAntennaFactory& factory, const std::string& wanted, NyAntenna& antenna,
+                      int system) {
+  const IgsNameParts asked = SplitIgsName(wanted);
+  if (!asked.radome.empty()) return;
+  const std::string name = AntennaName(antenna);
+  const IgsNameParts taken = SplitIgsName(name);
+  if (taken.radome != kNoRadome) return;
+  const NearAntennas near = FindNearAntennas(name, NamesOf(factory, system));
+  if (near.sameModel.empty()) return;
+  std::string radomes;
+  for (const std::string& other : near.sameModel) {
+    radomes += (radomes.empty() ? "" : ", ") + SplitIgsName(other).radome;
+  }
+  Warn("\"" + wanted + "\" is taken as \"" + name + "\"; the database also has model " + taken.model +
+       " with radome" + (near.sameModel.size() > 1 ? "s " : " ") + radomes +
+       ": give the full name for one of them");
+}
+
 }  // namespace
 
 FoundAntenna FindAntenna(NyAntennaFactory& factory, const Invocation& invocation) {
   FoundAntenna found{Held<NyAntenna>(Lookup(factory, invocation)), false};
-  if (found.antenna) return found;
   const bool byName = !invocation.suffix && (invocation.lookup == LookupKind::kAlias ||
                                              invocation.lookup == LookupKind::kName);
+  if (found.antenna) {
+    if (byName) NoteOtherRadomes(factory, invocation.antenna, *found.antenna.Get(), invocation.namingSystem);
+    return found;
+  }
   if (byName && invocation.radomeFallback) {
     found.antenna = FallBackToNoRadome(factory, invocation.lookup, invocation.antenna, invocation.namingSystem);
     if (found.antenna) {

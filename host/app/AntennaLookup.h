@@ -4,7 +4,8 @@
 // found, the message names what the database holds near the name: the same
 // model with the radomes it has, and close names. With --radome-fallback a
 // missing radome falls back to the same model with radome NONE, always with
-// a warning on standard error.
+// a warning on standard error; so does a bare model name that resolves to
+// the NONE entry of a model with other radomes.
 #ifndef ANTFAC_HOST_APP_ANTENNALOOKUP_H
 #define ANTFAC_HOST_APP_ANTENNALOOKUP_H
 

@@ -201,6 +201,10 @@ const CommandCase kCases[] = {
      "\"TESTANT1        NONE\""},
     {"radome_fallback_not_needed_is_silent", {"show", "TESTANT1        SCIS", "--radome-fallback"}, 0,
      "^0 name: TESTANT1        SCIS\n", "^$"},
+    {"bare_model_says_which_radome_it_took", {"show", "TESTANT1"}, 0, "^0 name: TESTANT1        NONE\n",
+     "^antfac: warning: \"TESTANT1\" is taken as \"TESTANT1        NONE\"; the database also has model "
+     "TESTANT1 with radome SCIS: give the full name for one of them\n$"},
+    {"bare_model_with_one_radome_is_silent", {"show", "TESTANT2"}, 0, "^0 name: TESTANT2        NONE\n", "^$"},
     {"misspelt_name_gets_close_names", {"show", "TESTANT3        NONE"}, 1, "^$",
      "; close names: \"TESTANT1        NONE\", \"TESTANT2        NONE\""},
     {"case_and_blanks_come_first", {"show", "--by", "name", "testant2 none"}, 1, "^$",
