@@ -31,11 +31,14 @@ int Convert(NyAntenna& antenna, const Invocation& invocation, int method, double
 
 // What the result is, by operation and method.
 std::string Reduction(const Invocation& invocation, int method) {
+  // The phase-centre entry: SlantToVertical takes off the vertical offset of
+  // the method that the phase centre refers to; the conversions hand the
+  // height back as it is.
   if (invocation.command == "slant") {
-    return method == kPhaseCenterMethodId ? "height of the phase-centre reference" : "vertical height";
+    return method == kPhaseCenterMethodId ? "height less the vertical offset of the phase-centre method"
+                                          : "vertical height";
   }
-  return method == kPhaseCenterMethodId ? "height, unchanged,"
-                                        : "vertical height of the antenna reference point";
+  return method == kPhaseCenterMethodId ? "unreduced height" : "vertical height of the antenna reference point";
 }
 
 // The method the operation will use: the one asked for, with -1 resolved to
