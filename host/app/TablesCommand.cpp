@@ -1,5 +1,6 @@
 // tables: the phase-centre tables with index, name, frequency pair,
-// description and flag, and which one is current. The list comes through the
+// description and whether they hold absolute calibrations (the table
+// entry's flag), and which one is current. The list comes through the
 // component; the frequencies, which the component's table entry does not
 // carry, from the database library that the component opened.
 #include <nlohmann/json.hpp>
@@ -48,8 +49,8 @@ void RunTables(ComponentSession& session, const Invocation& invocation, std::ost
   for (const auto& table : listed) {
     out << (table["current"].get<bool>() ? "* " : "  ") << table["index"].get<int>() << "  "
         << table["name"].get<std::string>() << "  "
-        << PairText(table["frequencies"].get<std::vector<std::string>>()) << "  flag "
-        << (table["flag"].get<bool>() ? 1 : 0) << "  " << table["description"].get<std::string>() << '\n';
+        << PairText(table["frequencies"].get<std::vector<std::string>>()) << "  absolute calibrations: "
+        << YesNo(table["flag"].get<bool>()) << "  " << table["description"].get<std::string>() << '\n';
   }
 }
 

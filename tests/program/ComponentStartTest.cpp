@@ -52,6 +52,22 @@ TEST(ComponentStartTest, FallbackFileInTheWorkingDirectoryNamesTheDatabase) {
   bool found = false;
   for (const auto& antenna : antennas) found |= antenna["name"] == "TESTANT1        NONE";
   EXPECT_TRUE(found) << run.out;
+  // The database in use is never a surprise: the warning names both.
+  EXPECT_NE(run.err.find("antfac: warning: the database \"/no/such/database\" (--db) could not be "
+                         "opened; the component fell back to the database that AntFac.ini names, \"" +
+                         fs::canonical(FixturePath("db")).string() + "\""),
+            std::string::npos)
+      << run.err;
+}
+
+TEST(ComponentStartTest, DatabaseThatOpensGivesNoFallbackWarning) {
+  const testsupport::ScratchDirectory work;
+  work.Write("AntFac.ini", FixturePath("twotables").string() + "\n");
+  for (const std::string& database : {FixturePath("db").string(), (FixturePath("db") / "alpha.pcv").string()}) {
+    const ProgramRun run = RunAntfac({"--db", database, "tables"}, work.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << database;
+  }
 }
 
 TEST(ComponentStartTest, WithoutDbTheDefaultDatabaseOpens) {

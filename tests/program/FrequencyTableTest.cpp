@@ -135,11 +135,11 @@ TEST(FrequencyTableProgram, TablesWithoutTheAntennasFrequenciesHaveNoCorrections
 TEST(FrequencyTableProgram, TablesShowEachPair) {
   const ProgramRun run = RunAntfac({"--db", kDb, "tables"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("^\\* 0  GLONASS  R01/R02  flag 1  GLONASS R01/R02 of the fixture\n"
-                                                    "  1  Galileo  E01/E05  flag 1 [^\n]*\n"
-                                                    "  2  Galileo E5a  E05  flag 1 [^\n]*\n"
-                                                    "  3  NGS L2  G02  flag 0 [^\n]*\n"
-                                                    "  4  frequencies\\.atx  G01/G02  flag 1 [^\n]*\n$")))
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("^\\* 0  GLONASS  R01/R02  absolute calibrations: yes  GLONASS R01/R02 of the fixture\n"
+                                                    "  1  Galileo  E01/E05  absolute calibrations: yes [^\n]*\n"
+                                                    "  2  Galileo E5a  E05  absolute calibrations: yes [^\n]*\n"
+                                                    "  3  NGS L2  G02  absolute calibrations: no [^\n]*\n"
+                                                    "  4  frequencies\\.atx  G01/G02  absolute calibrations: yes [^\n]*\n$")))
       << run.out;
   const ProgramRun listed = RunAntfac({"--json", "--db", kDb, "tables"});
   const json tables = json::parse(listed.out, nullptr, false);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -25,7 +26,9 @@ std::string ReadWhole(const std::filesystem::path& path) {
 
 ProgramRun RunExecutable(const std::filesystem::path& executable,
                          const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingDirectory) {
+                         const std::filesystem::path& workingDirectory,
+                         const std::filesystem::path& standardInput) {
+  const std::string inPath = standardInput.empty() ? std::string("/dev/null") : standardInput.string();
   const testsupport::ScratchDirectory capture;
   const std::string outPath = (capture.Path() / "stdout").string();
   const std::string errPath = (capture.Path() / "stderr").string();
@@ -41,7 +44,8 @@ ProgramRun RunExecutable(const std::filesystem::path& executable,
   if (child == 0) {
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    const int in = open(inPath.c_str(), O_RDONLY);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
     if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
     execv(pointers[0], pointers.data());
     _exit(127);
@@ -68,11 +72,16 @@ ProgramRun RunExecutable(const std::filesystem::path& executable,
 }
 
 ProgramRun RunAntfac(const std::vector<std::string>& arguments,
-                     const std::filesystem::path& workingDirectory) {
-  return RunExecutable(AntfacPath(), arguments, workingDirectory);
+                     const std::filesystem::path& workingDirectory,
+                     const std::filesystem::path& standardInput) {
+  return RunExecutable(AntfacPath(), arguments, workingDirectory, standardInput);
 }
 
-std::filesystem::path AntfacPath() { return ANTFAC_PROGRAM; }
+std::filesystem::path AntfacPath() {
+  const char* installed = std::getenv("ANTFAC_PROGRAM_UNDER_TEST");
+  return installed != nullptr && *installed != '\0' ? std::filesystem::path(installed)
+                                                     : std::filesystem::path(ANTFAC_PROGRAM);
+}
 
 std::filesystem::path FixturePath(const std::string& name) {
   return std::filesystem::path(ANTFAC_PROGRAM_FIXTURES) / name;
