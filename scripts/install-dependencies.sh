@@ -5,15 +5,17 @@
 # The Windows form is cross-built with MinGW-w64 for i686 (its POSIX thread
 # model, which std::mutex and GoogleTest need) and tested under the 32-bit
 # wine, which needs the i386 architecture enabled first. The 32-bit builds
-# compile toml++ header-only and GoogleTest from Debian's googletest sources.
+# compile toml++ header-only and GoogleTest from Debian's googletest sources;
+# zlib comes for each target (MinGW-w64's, and the i386 one for -m32).
 set -euo pipefail
 
 packages=(
   build-essential cmake g++-multilib pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev googletest
-  libtomlplusplus-dev libcli11-dev nlohmann-json3-dev
+  libtomlplusplus-dev libcli11-dev nlohmann-json3-dev zlib1g-dev
   rtklib librsvg2-bin
-  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev zlib1g-dev:i386
+  wine wine32:i386
 )
 
 as_root=()

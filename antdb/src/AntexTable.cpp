@@ -2,12 +2,13 @@
 // rows of a frequency section carry none. Only receiver type means are
 // indexed: satellite blocks (a satellite code such as G01 in columns 21-23 of
 // TYPE / SERIAL NO) and individual calibrations (a serial number) are passed
-// over, so an individual calibration never replaces a type mean. G01 is the
-// first frequency and G02 the second; other systems' frequencies (R01, E01,
-// ...) are read past and never take their place.
+// over, counted, and named once per file, so an individual calibration never
+// replaces a type mean. Every frequency section of a block is indexed by its
+// code; a model takes the two frequencies of its table's pair and nothing
+// else, so another system's frequency never takes their place.
 //
 // Loading reads every record but the data rows, which it only counts; the
-// rows of G01 and G02 are parsed by BuildModel on first use.
+// rows of the pair's frequencies are parsed by BuildModel on first use.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <unordered_map>
 
 #include "FileReporter.h"
+#include "FrequencyPair.h"
 #include "FixedColumns.h"
 #include "IgsName.h"
 #include "PhaseTable.h"
@@ -69,16 +71,13 @@ std::string UnrecognisedLine(std::string_view line) {
 // A satellite code, a system letter and two digits in columns 21-23 with
 // nothing else up to column 40.
 bool IsSatelliteCode(std::string_view line) {
-  const std::string_view code = Columns(line, 21, 23);
-  if (code.size() != 3 || std::string_view("GRECJSI").find(code[0]) == std::string_view::npos) return false;
-  if (code[1] < '0' || code[1] > '9' || code[2] < '0' || code[2] > '9') return false;
-  return Trim(Columns(line, 24, 40)).empty();
+  return IsSystemCode(Columns(line, 21, 23)) && Trim(Columns(line, 24, 40)).empty();
 }
 
 struct FrequencySection {
-  bool present = false;
+  std::string code;      // G01, E05, ...
   int firstRowLine = 0;  // 1-based line of the NOAZI row
-  int rowCount = 0;
+  int rowCount = 0;      // 1 + azimuth rows, or 1 alone: NOAZI only
   std::array<float, 3> offsetNeuMm{};
 };
 
@@ -91,8 +90,15 @@ struct AntexBlock {
   int azimuthRows = 0;    // 0 for NOAZI only, else 360 / DAZI + 1
   int zenithFactor = 1;   // keep every k-th zenith node (whole degrees)
   int azimuthFactor = 1;  // keep every k-th azimuth row
-  std::array<FrequencySection, 2> frequencies;  // G01, G02
+  std::vector<FrequencySection> frequencies;  // in file order, codes unique
 };
+
+const FrequencySection* SectionOf(const AntexBlock& block, const std::string& code) {
+  for (const FrequencySection& section : block.frequencies) {
+    if (section.code == code) return &section;
+  }
+  return nullptr;
+}
 
 class AntexTable : public PhaseTable {
  public:
@@ -100,7 +106,7 @@ class AntexTable : public PhaseTable {
 
   // False when the file is not ANTEX at all.
   bool Index(DiagnosticSink& sink);
-  bool BuildModel(size_t index, PhaseModel* model, DiagnosticSink& sink) const override;
+  bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model, DiagnosticSink& sink) const override;
 
  private:
   friend class AntexIndexer;
@@ -143,9 +149,7 @@ std::string_view LabelText(Label label) {
 
 // The frequency section being read, or the last one read.
 struct OpenFrequency {
-  std::string code;
   int startLine = 0;      // line of its START OF FREQUENCY
-  int slot = -1;          // 0 G01, 1 G02, -1 another frequency
   std::set<Label> seen;   // records of the section read so far
   FrequencySection values;
 };
@@ -155,7 +159,7 @@ struct OpenFrequency {
 struct OpenBlock {
   enum class Fate {
     kRead,      // indexed at END OF ANTENNA when it is complete
-    kPassOver,  // satellite antenna or individual calibration
+    kPassOver,  // satellite antenna or individual calibration (counted)
     kSkipped,   // malformed: reported once, then read past
   };
   enum class Section { kNone, kFrequency, kRms };
@@ -176,13 +180,13 @@ struct OpenBlock {
 class AntexIndexer {
  public:
   AntexIndexer(AntexTable& table, DiagnosticSink& sink)
-      : table_(table), lines_(table.file_->lines), reporter_(table.file_->path, sink) {}
+      : table_(table), lines_(table.file_->lines), sink_(sink), reporter_(table.file_->path, sink) {}
 
   bool Run();
 
  private:
   void Fail(OpenBlock& block, int line, const std::string& why) {
-    if (block.fate != OpenBlock::Fate::kSkipped) reporter_.Report(line, why + "; antenna block skipped");
+    if (block.fate != OpenBlock::Fate::kSkipped) reporter_.Error(line, why + "; antenna block skipped");
     block.fate = OpenBlock::Fate::kSkipped;
   }
   bool ReadHeader(int* next);
@@ -190,35 +194,39 @@ class AntexIndexer {
   void FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label);
   void Finish(OpenBlock& block, int lineNumber);
   bool CheckAngles(OpenBlock& block);
+  void ReportPassedOver();
 
   AntexTable& table_;
   const std::vector<std::string_view>& lines_;
+  DiagnosticSink& sink_;
   FileReporter reporter_;
   std::unordered_map<std::string, int> names_;
+  int satellites_ = 0;   // satellite blocks passed over
+  int individuals_ = 0;  // individual calibrations passed over
 };
 
 bool AntexIndexer::ReadHeader(int* next) {
   const int count = static_cast<int>(lines_.size());
   const Label* first = count > 0 ? LabelOf(lines_[0]) : nullptr;
   if (first == nullptr || *first != Label::kVersion) {
-    reporter_.Report(1, "not an ANTEX file: the first record must be ANTEX VERSION / SYST");
+    reporter_.Error(1, "not an ANTEX file: the first record must be ANTEX VERSION / SYST");
     return false;
   }
   double version = 0.0;
   if (!ParseNumber(Columns(lines_[0], 1, 8), &version)) {
-    reporter_.Report(1, "ANTEX version is not a number");
+    reporter_.Error(1, "ANTEX version is not a number");
     return false;
   }
   char format[32];
   std::snprintf(format, sizeof format, "ANTEX %.1f", version);
   table_.format_ = format;
   if (std::fabs(version - 1.3) > 1e-6 && std::fabs(version - 1.4) > 1e-6) {
-    reporter_.Report(1, std::string(format) + " is not 1.3 or 1.4; read as 1.4");
+    reporter_.Warning(1, std::string(format) + " is not 1.3 or 1.4; read as 1.4");
   }
   for (int n = 1; n < count; ++n) {
     const Label* label = LabelOf(lines_[n]);
     if (label == nullptr) {
-      if (!Trim(lines_[n]).empty()) reporter_.Report(n + 1, UnrecognisedLine(lines_[n]));
+      if (!Trim(lines_[n]).empty()) reporter_.Warning(n + 1, UnrecognisedLine(lines_[n]) + "; ignored");
       continue;
     }
     switch (*label) {
@@ -230,22 +238,22 @@ bool AntexIndexer::ReadHeader(int* next) {
         if (type == "A") {
           table_.absolute_ = true;
         } else if (type != "R") {
-          reporter_.Report(n + 1, "PCV TYPE must be A (absolute) or R (relative)");
+          reporter_.Error(n + 1, "PCV TYPE must be A (absolute) or R (relative)");
         }
         break;
       }
       case Label::kComment:
         break;
       case Label::kStartOfAntenna:
-        reporter_.Report(n + 1, "END OF HEADER is missing");
+        reporter_.Warning(n + 1, "END OF HEADER is missing");
         *next = n;
         return true;
       default:
-        reporter_.Report(n + 1, "record out of place in the header; ignored");
+        reporter_.Warning(n + 1, "record out of place in the header; ignored");
         break;
     }
   }
-  reporter_.Report(count, "file ends in its header (no END OF HEADER): truncated");
+  reporter_.Error(count, "file ends in its header (no END OF HEADER): truncated");
   *next = count;
   return true;
 }
@@ -323,21 +331,34 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
                     std::to_string(block.sections) + " frequency sections");
   }
   const AntexBlock& b = block.block;
-  if (!b.frequencies[0].present) return Fail(block, block.startLine, "no G01 frequency");
+  if (b.frequencies.empty()) return Fail(block, block.startLine, "no frequency section");
+  // A section gives one row per azimuth after its NOAZI row, or (as robot
+  // calibrations do) its NOAZI row alone: that frequency has no azimuth
+  // dependence, and the block is still read.
   const int expectedRows = 1 + b.azimuthRows;
-  for (int slot = 0; slot < 2; ++slot) {
-    const FrequencySection& f = b.frequencies[static_cast<size_t>(slot)];
-    if (f.present && f.rowCount != expectedRows) {
-      return Fail(block, f.firstRowLine > 0 ? f.firstRowLine : block.startLine,
-                  std::string(slot == 0 ? "G01" : "G02") + " has " + std::to_string(f.rowCount) +
-                      " data rows, DAZI calls for " + std::to_string(expectedRows));
+  std::string noaziOnly;
+  int noaziLine = 0;
+  for (const FrequencySection& f : b.frequencies) {
+    if (f.rowCount == expectedRows) continue;
+    if (b.azimuthRows > 0 && f.rowCount == 1) {
+      noaziOnly += (noaziOnly.empty() ? "" : ", ") + f.code;
+      if (noaziLine == 0) noaziLine = f.firstRowLine;
+      continue;
     }
+    return Fail(block, f.firstRowLine > 0 ? f.firstRowLine : block.startLine,
+                f.code + " has " + std::to_string(f.rowCount) + " data rows, DAZI calls for " +
+                    std::to_string(expectedRows));
   }
   auto [found, inserted] = names_.emplace(block.entry.igsName, block.startLine);
   if (!inserted) {
     return Fail(block, block.startLine, "duplicate type mean of \"" + block.entry.igsName + "\" (first at line " +
                                             std::to_string(found->second) + ")");
   }
+  if (!noaziOnly.empty()) {
+    reporter_.Warning(noaziLine, noaziOnly + ": only the NOAZI row although DAZI is above 0; read without "
+                                             "azimuth dependence");
+  }
+  for (const FrequencySection& f : b.frequencies) block.entry.frequencies.push_back(f.code);
   block.entry.line = block.startLine;
   table_.entries_.push_back(block.entry);
   table_.blocks_.push_back(block.block);
@@ -367,19 +388,16 @@ void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_v
   }
   if (*label == Label::kEndOfFrequency) {
     const std::string code = FrequencyCode(line);
-    if (code != frequency.code) {
-      return Fail(block, lineNumber, "END OF FREQUENCY " + code + " closes frequency " + frequency.code);
+    if (code != frequency.values.code) {
+      return Fail(block, lineNumber, "END OF FREQUENCY " + code + " closes frequency " + frequency.values.code);
     }
     if (!haveOffset) return Fail(block, lineNumber, "frequency " + code + " has no NORTH / EAST / UP");
     block.section = OpenBlock::Section::kNone;
     ++block.sections;
-    if (frequency.slot >= 0) {
-      frequency.values.present = true;
-      block.block.frequencies[static_cast<size_t>(frequency.slot)] = frequency.values;
-    }
+    block.block.frequencies.push_back(frequency.values);
     return;
   }
-  Fail(block, lineNumber, "record out of place inside frequency " + frequency.code + " (line " +
+  Fail(block, lineNumber, "record out of place inside frequency " + frequency.values.code + " (line " +
                               std::to_string(frequency.startLine) + ")");
 }
 
@@ -398,8 +416,14 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
   switch (*label) {
     case Label::kTypeSerial: {
       if (!block.seen.insert(Label::kTypeSerial).second) return Fail(block, lineNumber, "second TYPE / SERIAL NO");
-      if (IsSatelliteCode(line) || !Trim(Columns(line, 21, 40)).empty()) {
-        block.fate = OpenBlock::Fate::kPassOver;  // satellite antenna or individual calibration
+      if (IsSatelliteCode(line)) {
+        ++satellites_;
+        block.fate = OpenBlock::Fate::kPassOver;
+        return;
+      }
+      if (!Trim(Columns(line, 21, 40)).empty()) {
+        ++individuals_;
+        block.fate = OpenBlock::Fate::kPassOver;
         return;
       }
       if (Trim(Columns(line, 1, 15)).empty()) return Fail(block, lineNumber, "antenna type is blank");
@@ -449,12 +473,13 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
         return Fail(block, lineNumber, "START OF FREQUENCY before DAZI and ZEN1 / ZEN2 / DZEN");
       }
       OpenFrequency frequency;
-      frequency.code = FrequencyCode(line);
+      frequency.values.code = FrequencyCode(line);
       frequency.startLine = lineNumber;
-      frequency.slot = frequency.code == "G01" ? 0 : frequency.code == "G02" ? 1 : -1;
-      if (frequency.code.empty()) return Fail(block, lineNumber, "START OF FREQUENCY without a frequency code");
-      if (!block.codes.insert(frequency.code).second) {
-        return Fail(block, lineNumber, "frequency " + frequency.code + " twice");
+      if (frequency.values.code.empty()) {
+        return Fail(block, lineNumber, "START OF FREQUENCY without a frequency code");
+      }
+      if (!block.codes.insert(frequency.values.code).second) {
+        return Fail(block, lineNumber, "frequency " + frequency.values.code + " twice");
       }
       block.frequency = std::move(frequency);
       block.section = OpenBlock::Section::kFrequency;
@@ -489,7 +514,7 @@ bool AntexIndexer::Run() {
     }
     if (label != nullptr && *label == Label::kEndOfAntenna) {
       if (!block) {
-        reporter_.Report(lineNumber, "END OF ANTENNA without START OF ANTENNA");
+        reporter_.Error(lineNumber, "END OF ANTENNA without START OF ANTENNA");
         continue;
       }
       Finish(*block, lineNumber);
@@ -498,7 +523,7 @@ bool AntexIndexer::Run() {
     }
     if (!block) {
       if ((label != nullptr && *label == Label::kComment) || Trim(line).empty() || reportedOutside) continue;
-      reporter_.Report(lineNumber, "line outside an antenna block: " + UnrecognisedLine(line));
+      reporter_.Warning(lineNumber, "line outside an antenna block: " + UnrecognisedLine(line) + "; ignored");
       reportedOutside = true;
       continue;
     }
@@ -508,7 +533,24 @@ bool AntexIndexer::Run() {
   if (block && block->fate != OpenBlock::Fate::kPassOver) {
     Fail(*block, block->startLine, "antenna block has no END OF ANTENNA (file truncated?)");
   }
+  ReportPassedOver();
   return true;
+}
+
+// One warning per kind for the whole file, past the per-file limit: what the
+// table leaves out on purpose.
+void AntexIndexer::ReportPassedOver() {
+  const std::string& path = table_.file_->path;
+  if (individuals_ > 0) {
+    sink_.Warning(path, 0, std::to_string(individuals_) +
+                               (individuals_ == 1 ? " individual calibration" : " individual calibrations") +
+                               " (blocks with a serial number) not used; only type means are read");
+  }
+  if (satellites_ > 0) {
+    sink_.Warning(path, 0, std::to_string(satellites_) +
+                               (satellites_ == 1 ? " satellite antenna block" : " satellite antenna blocks") +
+                               " not used; only receiver antennas are read");
+  }
 }
 
 bool AntexTable::Index(DiagnosticSink& sink) {
@@ -516,9 +558,18 @@ bool AntexTable::Index(DiagnosticSink& sink) {
   return indexer.Run();
 }
 
-bool AntexTable::BuildModel(size_t index, PhaseModel* model, DiagnosticSink& sink) const {
+bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model,
+                            DiagnosticSink& sink) const {
   FileReporter reporter(file_->path, sink);
   const AntexBlock& b = blocks_[index];
+  const std::array<const FrequencySection*, 2> used = {
+      SectionOf(b, pair.first), pair.second.empty() ? nullptr : SectionOf(b, pair.second)};
+  if (used[0] == nullptr) return false;  // not a model of this pair: nothing to report
+  // The grid has azimuth columns when a frequency of the pair gives azimuth
+  // rows; a NOAZI-only frequency beside it has the same values in every
+  // column, since it does not depend on the azimuth.
+  bool byAzimuth = false;
+  for (const FrequencySection* f : used) byAzimuth = byAzimuth || (f != nullptr && f->rowCount > 1);
   const int intervals = b.zenithValues - 1;
   const int rows = intervals / b.zenithFactor + 1;
   int elevStep = 0;
@@ -527,7 +578,7 @@ bool AntexTable::BuildModel(size_t index, PhaseModel* model, DiagnosticSink& sin
   IsWholeDegrees(b.zen1, &zen1);
   int azimuthStep = 0;
   int columns = 1;
-  if (b.azimuthRows > 0) {
+  if (byAzimuth) {
     IsWholeDegrees(b.azimuthFactor * b.dazi, &azimuthStep);
     columns = 360 / azimuthStep + 1;
   }
@@ -549,52 +600,57 @@ bool AntexTable::BuildModel(size_t index, PhaseModel* model, DiagnosticSink& sin
           static_cast<float>(values[static_cast<size_t>((rows - 1 - r) * b.zenithFactor)]);
     }
   };
-  for (int slot = 0; slot < 2; ++slot) {
-    const FrequencySection& f = b.frequencies[static_cast<size_t>(slot)];
-    if (!f.present) continue;
-    const char* code = slot == 0 ? "G01" : "G02";
+  for (size_t slot = 0; slot < used.size(); ++slot) {
+    const FrequencySection* f = used[slot];
+    if (f == nullptr) continue;
+    const std::string& code = f->code;
     FrequencyModel& out = slot == 0 ? built.first : built.second;
-    out.offsetNeuMm = f.offsetNeuMm;
+    out.offsetNeuMm = f->offsetNeuMm;
     out.valuesMm.assign(static_cast<size_t>(rows * columns), 0.0f);
-    for (int k = 0; k < f.rowCount; ++k) {
-      const int lineNumber = f.firstRowLine + k;
+    const bool noaziOnly = f->rowCount == 1;
+    for (int k = 0; k < f->rowCount; ++k) {
+      const int lineNumber = f->firstRowLine + k;
       const std::string_view line = file_->lines[static_cast<size_t>(lineNumber - 1)];
       if (k == 0) {
         if (Columns(line, 4, kRowHeadWidth) != "NOAZI") {
-          reporter.Report(lineNumber, std::string(code) + ": the first data row must be NOAZI");
+          reporter.Error(lineNumber, code + ": the first data row must be NOAZI");
           return false;
         }
       } else {
         double azimuth = 0.0;
         const double expected = (k - 1) * b.dazi;
         if (!ParseNumber(Columns(line, 1, kRowHeadWidth), &azimuth) || std::fabs(azimuth - expected) > 0.05) {
-          reporter.Report(lineNumber, std::string(code) + ": azimuth row should be for " + std::to_string(expected) +
-                                          " degrees (columns 1-8)");
+          reporter.Error(lineNumber, code + ": azimuth row should be for " + std::to_string(expected) +
+                                         " degrees (columns 1-8)");
           return false;
         }
       }
       if (!ParseValues(RowValues(line), RowValueFields(b.zenithValues), &values, &error) ||
           !CheckMillimetres(values, &error)) {
-        reporter.Report(lineNumber, std::string(code) + ": " + error);
+        reporter.Error(lineNumber, code + ": " + error);
         return false;
       }
-      if (b.azimuthRows == 0) {
-        store(out, 0);
+      if (noaziOnly) {
+        for (int column = 0; column < columns; ++column) store(out, column);
       } else if (k > 0 && (k - 1) % b.azimuthFactor == 0) {
         store(out, (k - 1) / b.azimuthFactor);
       }
     }
   }
-  built.hasSecond = b.frequencies[1].present;
+  built.hasSecond = used[1] != nullptr;
   *model = std::move(built);
   return true;
 }
 
 }  // namespace
 
-std::unique_ptr<PhaseTable> LoadAntexTable(const std::string& path, DiagnosticSink& sink) {
-  std::unique_ptr<TextFile> file = ReadTextFile(path, sink);
-  if (!file) return nullptr;
+bool StartsAsAntex(const TextFile& file) {
+  if (file.lines.empty()) return false;
+  const Label* first = LabelOf(file.lines[0]);
+  return first != nullptr && *first == Label::kVersion;
+}
+
+std::unique_ptr<PhaseTable> ReadAntexTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink) {
   auto table = std::make_unique<AntexTable>(std::move(file));
   if (!table->Index(sink)) return nullptr;
   return table;

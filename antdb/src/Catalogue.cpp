@@ -38,13 +38,14 @@ class CatalogueReader {
  public:
   CatalogueReader(const std::string& path, DiagnosticSink& sink) : path_(path), sink_(sink) {}
 
-  void Report(int line, std::string message) { sink_.Report(path_, line, std::move(message)); }
+  void Error(int line, std::string message) { sink_.Error(path_, line, std::move(message)); }
+  void Warning(int line, std::string message) { sink_.Warning(path_, line, std::move(message)); }
 
   void CheckKeys(const toml::table& table, std::initializer_list<const char*> known, const std::string& where) {
     for (auto&& [key, node] : table) {
       bool found = false;
       for (const char* name : known) found = found || key.str() == name;
-      if (!found) Report(LineOf(node), "unknown key \"" + std::string(key.str()) + "\" in " + where + "; ignored");
+      if (!found) Warning(LineOf(node), "unknown key \"" + std::string(key.str()) + "\" in " + where + "; ignored");
     }
   }
 
@@ -53,7 +54,7 @@ class CatalogueReader {
     const toml::node* node = table.get(key);
     if (node == nullptr) return true;
     if (!node->is_string()) {
-      Report(LineOf(*node), std::string("\"") + key + "\" must be a string, not " + TypeName(*node));
+      Error(LineOf(*node), std::string("\"") + key + "\" must be a string, not " + TypeName(*node));
       return false;
     }
     *out = node->as_string()->get();
@@ -65,11 +66,11 @@ class CatalogueReader {
     std::string fitted = FitField(text, fieldSize);
     if (fitted != TrimRight(text)) {
       const toml::node* node = table.get(key);
-      Report(node ? LineOf(*node) : 0, std::string("\"") + key + "\" is longer than " +
+      Warning(node ? LineOf(*node) : 0, std::string("\"") + key + "\" is longer than " +
                                            std::to_string(fieldSize - 1) + " bytes; cut to \"" + fitted + "\"");
     } else if (fitted != text) {
       const toml::node* node = table.get(key);
-      Report(node ? LineOf(*node) : 0, std::string("\"") + key + "\" ends in blanks; they are removed");
+      Warning(node ? LineOf(*node) : 0, std::string("\"") + key + "\" ends in blanks; they are removed");
     }
     return fitted;
   }
@@ -78,12 +79,12 @@ class CatalogueReader {
     const toml::node* node = table.get(key);
     if (node == nullptr) return true;
     if (!node->is_integer()) {
-      Report(LineOf(*node), std::string("\"") + key + "\" must be an integer, not " + TypeName(*node));
+      Error(LineOf(*node), std::string("\"") + key + "\" must be an integer, not " + TypeName(*node));
       return false;
     }
     const int64_t value = node->as_integer()->get();
     if (value < low || value > high) {
-      Report(LineOf(*node), std::string("\"") + key + "\" = " + std::to_string(value) + " is outside " +
+      Error(LineOf(*node), std::string("\"") + key + "\" = " + std::to_string(value) + " is outside " +
                                 std::to_string(low) + ".." + std::to_string(high));
       return false;
     }
@@ -100,11 +101,11 @@ class CatalogueReader {
     } else if (node->is_floating_point()) {
       value = node->as_floating_point()->get();
     } else {
-      Report(LineOf(*node), std::string("\"") + key + "\" must be a number (metres), not " + TypeName(*node));
+      Error(LineOf(*node), std::string("\"") + key + "\" must be a number (metres), not " + TypeName(*node));
       return false;
     }
     if (!std::isfinite(value) || std::fabs(value) >= 1000.0) {
-      Report(LineOf(*node), std::string("\"") + key + "\" must be a finite length below 1000 m");
+      Error(LineOf(*node), std::string("\"") + key + "\" must be a finite length below 1000 m");
       return false;
     }
     *out = value;
@@ -115,7 +116,7 @@ class CatalogueReader {
     const toml::node* node = table.get(key);
     if (node == nullptr) return true;
     if (!node->is_boolean()) {
-      Report(LineOf(*node), std::string("\"") + key + "\" must be true or false, not " + TypeName(*node));
+      Error(LineOf(*node), std::string("\"") + key + "\" must be true or false, not " + TypeName(*node));
       return false;
     }
     *out = node->as_boolean()->get();
@@ -127,6 +128,7 @@ class CatalogueReader {
 
  private:
   bool ReadTable(const toml::table& table, TableSpec* spec);
+  bool ReadFrequencies(const toml::node& node, FrequencyPair* pair);
   bool ReadAntenna(const toml::table& table, AntennaSpec* spec);
   bool ReadMethods(const toml::node& node, AntennaSpec* spec);
   void ReadNames(const toml::node& node, AntennaSpec* spec);
@@ -137,10 +139,10 @@ class CatalogueReader {
 };
 
 bool CatalogueReader::ReadTable(const toml::table& table, TableSpec* spec) {
-  CheckKeys(table, {"file", "name", "description", "absolute"}, "a [[table]] entry");
+  CheckKeys(table, {"file", "name", "description", "absolute", "frequencies"}, "a [[table]] entry");
   const toml::node* file = table.get("file");
   if (file == nullptr || !file->is_string() || file->as_string()->get().empty()) {
-    Report(spec->line, "a [[table]] entry needs \"file\", a non-empty string; entry skipped");
+    Error(spec->line, "a [[table]] entry needs \"file\", a non-empty string; entry skipped");
     return false;
   }
   spec->file = file->as_string()->get();
@@ -151,19 +153,51 @@ bool CatalogueReader::ReadTable(const toml::table& table, TableSpec* spec) {
     spec->description = Fit(table, "description", text, kTableDescriptionSize);
   }
   OptionalBool(table, "absolute", &spec->absolute);
+  if (const toml::node* frequencies = table.get("frequencies")) {
+    // A table under another name with the default frequencies would give
+    // wrong corrections: an unusable list drops the entry.
+    if (!ReadFrequencies(*frequencies, &spec->frequencies)) {
+      Error(LineOf(*frequencies), "table \"" + spec->file + "\" skipped");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CatalogueReader::ReadFrequencies(const toml::node& node, FrequencyPair* pair) {
+  const toml::array* array = node.as_array();
+  if (array == nullptr || array->empty() || array->size() > 2) {
+    Error(LineOf(node), "\"frequencies\" must be an array of one or two frequency codes, such as [\"E01\", \"E05\"]");
+    return false;
+  }
+  std::vector<std::string> codes;
+  for (const toml::node& element : *array) {
+    if (!element.is_string() || !IsSystemCode(element.as_string()->get())) {
+      Error(LineOf(element), "a frequency must be an ANTEX frequency code (a system letter G R E C J S I and two "
+                             "digits, such as \"R01\")");
+      return false;
+    }
+    codes.push_back(element.as_string()->get());
+  }
+  if (codes.size() == 2 && codes[0] == codes[1]) {
+    Error(LineOf(node), "\"frequencies\" names " + codes[0] + " twice");
+    return false;
+  }
+  pair->first = codes[0];
+  pair->second = codes.size() == 2 ? codes[1] : std::string();
   return true;
 }
 
 void CatalogueReader::ReadTables(const toml::node& node, Catalogue* catalogue) {
   const toml::array* array = node.as_array();
   if (array == nullptr) {
-    Report(LineOf(node), "\"table\" must be an array of tables ([[table]]); ignored");
+    Error(LineOf(node), "\"table\" must be an array of tables ([[table]]); ignored");
     return;
   }
   for (const toml::node& element : *array) {
     const toml::table* table = element.as_table();
     if (table == nullptr) {
-      Report(LineOf(element), std::string("a table entry must be a table, not ") + TypeName(element));
+      Error(LineOf(element), std::string("a table entry must be a table, not ") + TypeName(element));
       continue;
     }
     TableSpec spec;
@@ -175,14 +209,14 @@ void CatalogueReader::ReadTables(const toml::node& node, Catalogue* catalogue) {
 bool CatalogueReader::ReadMethods(const toml::node& node, AntennaSpec* spec) {
   const toml::array* array = node.as_array();
   if (array == nullptr) {
-    Report(LineOf(node), "\"method\" must be an array of tables ([[antenna.method]])");
+    Error(LineOf(node), "\"method\" must be an array of tables ([[antenna.method]])");
     return false;
   }
   std::set<int> ids;
   for (const toml::node& element : *array) {
     const toml::table* table = element.as_table();
     if (table == nullptr) {
-      Report(LineOf(element), std::string("a method must be a table, not ") + TypeName(element));
+      Error(LineOf(element), std::string("a method must be a table, not ") + TypeName(element));
       continue;
     }
     CheckKeys(*table, {"id", "title", "horizontal-radius", "vertical-offset", "slant-offset"}, "a method");
@@ -190,25 +224,25 @@ bool CatalogueReader::ReadMethods(const toml::node& node, AntennaSpec* spec) {
     std::optional<int> id;
     const int line = LineOf(element);
     if (table->get("id") == nullptr) {
-      Report(line, "a method needs \"id\" (0..9); method skipped");
+      Error(line, "a method needs \"id\" (0..9); method skipped");
       continue;
     }
     if (!OptionalInteger(*table, "id", 0, 9, &id)) continue;
     method.id = *id;
     if (!ids.insert(method.id).second) {
-      Report(line, "method id " + std::to_string(method.id) + " appears twice; the second is skipped");
+      Error(line, "method id " + std::to_string(method.id) + " appears twice; the second is skipped");
       continue;
     }
     std::string title;
     if (!OptionalString(*table, "title", &title) || title.empty()) {
-      Report(line, "method " + std::to_string(method.id) + " needs a non-empty \"title\"; method skipped");
+      Error(line, "method " + std::to_string(method.id) + " needs a non-empty \"title\"; method skipped");
       continue;
     }
     method.title = Fit(*table, "title", title, kMethodTitleSize);
     if (!OptionalLength(*table, "horizontal-radius", &method.horizontalRadius) ||
         !OptionalLength(*table, "vertical-offset", &method.verticalOffset) ||
         !OptionalLength(*table, "slant-offset", &method.slantOffset)) {
-      Report(line, "method " + std::to_string(method.id) + " skipped");
+      Error(line, "method " + std::to_string(method.id) + " skipped");
       continue;
     }
     spec->methods.push_back(std::move(method));
@@ -219,7 +253,7 @@ bool CatalogueReader::ReadMethods(const toml::node& node, AntennaSpec* spec) {
 void CatalogueReader::ReadNames(const toml::node& node, AntennaSpec* spec) {
   const toml::table* table = node.as_table();
   if (table == nullptr) {
-    Report(LineOf(node), std::string("\"names\" must be a table, not ") + TypeName(node));
+    Error(LineOf(node), std::string("\"names\" must be a table, not ") + TypeName(node));
     return;
   }
   CheckKeys(*table, {kSystemNames[kSurvey], kSystemNames[kRinex], kSystemNames[kVelloran]}, "\"names\"");
@@ -229,7 +263,7 @@ void CatalogueReader::ReadNames(const toml::node& node, AntennaSpec* spec) {
     text = Fit(*table, kSystemNames[system], text, kAntennaNameSize);
     if (text.empty()) continue;
     if (IsUnknownName(text)) {
-      Report(LineOf(*table->get(kSystemNames[system])), std::string("\"") + kUnknownName + "\" is reserved; name ignored");
+      Error(LineOf(*table->get(kSystemNames[system])), std::string("\"") + kUnknownName + "\" is reserved; name ignored");
       continue;
     }
     spec->systemNames[static_cast<size_t>(system)] = text;
@@ -239,19 +273,19 @@ void CatalogueReader::ReadNames(const toml::node& node, AntennaSpec* spec) {
 void CatalogueReader::ReadAliases(const toml::node& node, AntennaSpec* spec) {
   const toml::array* array = node.as_array();
   if (array == nullptr) {
-    Report(LineOf(node), std::string("\"aliases\" must be an array of strings, not ") + TypeName(node));
+    Error(LineOf(node), std::string("\"aliases\" must be an array of strings, not ") + TypeName(node));
     return;
   }
   for (const toml::node& element : *array) {
     if (!element.is_string()) {
-      Report(LineOf(element), std::string("an alias must be a string, not ") + TypeName(element));
+      Error(LineOf(element), std::string("an alias must be a string, not ") + TypeName(element));
       continue;
     }
     const std::string& alias = element.as_string()->get();
     if (Trim(alias).empty()) {
-      Report(LineOf(element), "an empty alias is ignored");
+      Warning(LineOf(element), "an empty alias is ignored");
     } else if (alias.size() > 20) {
-      Report(LineOf(element), "alias \"" + alias + "\" is longer than 20 bytes and can never match; ignored");
+      Error(LineOf(element), "alias \"" + alias + "\" is longer than 20 bytes and can never match; ignored");
     } else {
       spec->aliases.push_back(alias);
     }
@@ -265,21 +299,21 @@ bool CatalogueReader::ReadAntenna(const toml::table& table, AntennaSpec* spec) {
             "an [[antenna]] entry");
   const toml::node* name = table.get("name");
   if (name == nullptr || !name->is_string() || Trim(name->as_string()->get()).empty()) {
-    Report(spec->line, "an [[antenna]] entry needs \"name\", a non-empty string; entry skipped");
+    Error(spec->line, "an [[antenna]] entry needs \"name\", a non-empty string; entry skipped");
     return false;
   }
   spec->databaseName = Fit(table, "name", name->as_string()->get(), kAntennaNameSize);
   if (IsUnknownName(spec->databaseName)) {
-    Report(spec->line, std::string("\"") + kUnknownName + "\" is the built-in unknown antenna; entry skipped");
+    Error(spec->line, std::string("\"") + kUnknownName + "\" is the built-in unknown antenna; entry skipped");
     return false;
   }
   std::optional<int> number;
   if (table.get("number") == nullptr) {
-    Report(spec->line, "antenna \"" + spec->databaseName + "\" needs \"number\"; entry skipped");
+    Error(spec->line, "antenna \"" + spec->databaseName + "\" needs \"number\"; entry skipped");
     return false;
   }
   if (!OptionalInteger(table, "number", 1, kMaxCatalogueNumber, &number)) {
-    Report(spec->line, "antenna \"" + spec->databaseName + "\" skipped");
+    Error(spec->line, "antenna \"" + spec->databaseName + "\" skipped");
     return false;
   }
   spec->number = *number;
@@ -287,7 +321,7 @@ bool CatalogueReader::ReadAntenna(const toml::table& table, AntennaSpec* spec) {
   std::string text;
   if (OptionalString(table, "code", &text) && !text.empty()) {
     if (text.size() != 2) {
-      Report(LineOf(*table.get("code")), "\"code\" must be two characters (bytes); \"" + text + "\" ignored");
+      Error(LineOf(*table.get("code")), "\"code\" must be two characters (bytes); \"" + text + "\" ignored");
     } else {
       spec->code = text;
     }
@@ -327,7 +361,7 @@ bool CatalogueReader::ReadAntenna(const toml::table& table, AntennaSpec* spec) {
     if (hasMethod(*method)) {
       spec->defaultMethod = *method;
     } else {
-      Report(LineOf(*table.get("default-method")),
+      Error(LineOf(*table.get("default-method")),
              "\"default-method\" " + std::to_string(*method) + " is not a method of this antenna; ignored");
     }
   }
@@ -336,7 +370,7 @@ bool CatalogueReader::ReadAntenna(const toml::table& table, AntennaSpec* spec) {
     if (hasMethod(*method)) {
       spec->phaseCenterMethod = *method;
     } else {
-      Report(LineOf(*table.get("phase-center-method")),
+      Error(LineOf(*table.get("phase-center-method")),
              "\"phase-center-method\" " + std::to_string(*method) + " is not a method of this antenna; ignored");
     }
   }
@@ -346,7 +380,7 @@ bool CatalogueReader::ReadAntenna(const toml::table& table, AntennaSpec* spec) {
 void CatalogueReader::ReadAntennas(const toml::node& node, Catalogue* catalogue) {
   const toml::array* array = node.as_array();
   if (array == nullptr) {
-    Report(LineOf(node), "\"antenna\" must be an array of tables ([[antenna]]); ignored");
+    Error(LineOf(node), "\"antenna\" must be an array of tables ([[antenna]]); ignored");
     return;
   }
   std::unordered_map<std::string, int> names;
@@ -356,7 +390,7 @@ void CatalogueReader::ReadAntennas(const toml::node& node, Catalogue* catalogue)
   for (const toml::node& element : *array) {
     const toml::table* table = element.as_table();
     if (table == nullptr) {
-      Report(LineOf(element), std::string("an antenna entry must be a table, not ") + TypeName(element));
+      Error(LineOf(element), std::string("an antenna entry must be a table, not ") + TypeName(element));
       continue;
     }
     AntennaSpec spec;
@@ -364,19 +398,19 @@ void CatalogueReader::ReadAntennas(const toml::node& node, Catalogue* catalogue)
     if (!ReadAntenna(*table, &spec)) continue;
 
     if (auto found = names.find(spec.databaseName); found != names.end()) {
-      Report(spec.line, "duplicate antenna name \"" + spec.databaseName + "\" (first at line " +
+      Error(spec.line, "duplicate antenna name \"" + spec.databaseName + "\" (first at line " +
                             std::to_string(found->second) + "); entry skipped");
       continue;
     }
     if (auto found = numbers.find(spec.number); found != numbers.end()) {
-      Report(spec.line, "duplicate antenna number " + std::to_string(spec.number) + " (first at line " +
+      Error(spec.line, "duplicate antenna number " + std::to_string(spec.number) + " (first at line " +
                             std::to_string(found->second) + "); entry skipped");
       continue;
     }
     if (!spec.code.empty()) {
       auto [found, inserted] = codes.emplace(spec.code, spec.line);
       if (!inserted) {
-        Report(spec.line, "duplicate code \"" + spec.code + "\" (first at line " + std::to_string(found->second) +
+        Error(spec.line, "duplicate code \"" + spec.code + "\" (first at line " + std::to_string(found->second) +
                               "); the code is ignored for \"" + spec.databaseName + "\"");
         spec.code.clear();
       }
@@ -386,7 +420,7 @@ void CatalogueReader::ReadAntennas(const toml::node& node, Catalogue* catalogue)
       if (systemName.empty()) continue;
       auto [found, inserted] = systemNames[static_cast<size_t>(system)].emplace(systemName, spec.line);
       if (!inserted) {
-        Report(spec.line, std::string("duplicate ") + kSystemNames[system] + " name \"" + systemName +
+        Error(spec.line, std::string("duplicate ") + kSystemNames[system] + " name \"" + systemName +
                               "\" (first at line " + std::to_string(found->second) + "); ignored for \"" +
                               spec.databaseName + "\"");
         systemName.clear();
@@ -408,7 +442,7 @@ bool ReadCatalogue(const std::string& path, Catalogue* catalogue, DiagnosticSink
   try {
     root = toml::parse(file->content, path);
   } catch (const toml::parse_error& error) {
-    sink.Report(path, static_cast<int>(error.source().begin.line),
+    sink.Error(path, static_cast<int>(error.source().begin.line),
                 "not valid TOML: " + std::string(error.description()));
     return false;
   }

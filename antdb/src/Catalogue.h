@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "DiagnosticSink.h"
+#include "FrequencyPair.h"
 #include "NamingSystems.h"
 
 namespace antdb {
@@ -51,6 +52,7 @@ struct TableSpec {
   std::string name;              // at most 20 bytes; empty: the file name
   std::string description;       // at most 83 bytes
   std::optional<bool> absolute;  // the entry flag; default: from the file
+  FrequencyPair frequencies;     // default G01/G02
 };
 
 struct Catalogue {

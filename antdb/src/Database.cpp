@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Catalogue.h"
+#include "DatabaseFolder.h"
 #include "FieldText.h"
 #include "FixedColumns.h"
 #include "IgsName.h"
@@ -23,43 +24,10 @@ constexpr const char* kCatalogueFile = "antennas.toml";
 // vertically to the antenna reference point, so it passes unchanged.
 Method VerticalMethod() { return Method{0, "Vertical to ARP", 0.0, 0.0, 0.0}; }
 
-std::string Lower(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-bool IsAntex(const fs::path& path) { return Lower(path.extension().string()) == ".atx"; }
-bool IsNgs(const fs::path& path) { return Lower(path.extension().string()) == ".pcv"; }
-
-std::unique_ptr<PhaseTable> LoadTable(const fs::path& path, DiagnosticSink& sink) {
-  return IsAntex(path) ? LoadAntexTable(path.string(), sink) : LoadNgsTable(path.string(), sink);
-}
-
 struct TableSource {
   fs::path path;
   const TableSpec* spec;  // null for a file the catalogue does not list
 };
-
-// The .atx and .pcv files of `directory`, in file-name order.
-std::vector<fs::path> TableFilesIn(const fs::path& directory, DiagnosticSink& sink) {
-  std::vector<fs::path> files;
-  std::error_code error;
-  fs::directory_iterator it(directory, error);
-  if (error) {
-    sink.Report(directory.string(), 0, "cannot list the directory: " + error.message());
-    return files;
-  }
-  for (const fs::directory_entry& entry : it) {
-    std::error_code statusError;
-    if (!entry.is_regular_file(statusError)) continue;
-    if (IsAntex(entry.path()) || IsNgs(entry.path())) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end(),
-            [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
-  return files;
-}
 
 bool SameFile(const fs::path& a, const fs::path& b) {
   std::error_code error;
@@ -82,18 +50,15 @@ std::string UniqueTableName(const std::string& wanted, const std::set<std::strin
 std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink) {
   const std::string root = (path != nullptr && path[0] != '\0') ? std::string(path) : DefaultDatabaseDirectory();
   if (root.empty()) {
-    sink.Report("", 0, "the default database cannot be found: the library's own location is unknown");
+    sink.Error("", 0, "the default database cannot be found: the library's own location is unknown");
     return nullptr;
   }
   std::error_code error;
   const fs::file_status status = fs::status(root, error);
   const bool isDirectory = fs::is_directory(status);
   if (!isDirectory && !fs::is_regular_file(status)) {
-    sink.Report(root, 0, "no such directory or file");
-    return nullptr;
-  }
-  if (!isDirectory && !IsAntex(root) && !IsNgs(root)) {
-    sink.Report(root, 0, "a database is a directory, an .atx file or a .pcv file");
+    sink.Error(root, 0, fs::exists(status) ? "not a directory or a regular file (a FIFO, device or socket)"
+                                            : "no such directory or file");
     return nullptr;
   }
 
@@ -101,8 +66,17 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   Catalogue catalogue;
   if (isDirectory) {
     const fs::path cataloguePath = fs::path(root) / kCatalogueFile;
-    if (fs::exists(cataloguePath, error) && !ReadCatalogue(cataloguePath.string(), &catalogue, sink)) {
-      sink.Report(cataloguePath.string(), 0, "the catalogue is unusable; the database is not opened");
+    const bool named = fs::exists(fs::symlink_status(cataloguePath, error));
+    const fs::file_status target = fs::status(cataloguePath, error);
+    if (named && !fs::is_regular_file(target)) {
+      // Something else of the catalogue's name (a directory, a FIFO, a
+      // dangling link) is no catalogue: it is reported, never opened, and
+      // the tables still open.
+      sink.Error(cataloguePath.string(), 0,
+                  std::string(fs::is_directory(target) ? "a directory" : "not a regular file") +
+                      ", not a catalogue; the database opens without one");
+    } else if (named && !ReadCatalogue(cataloguePath.string(), &catalogue, sink)) {
+      sink.Error(cataloguePath.string(), 0, "the catalogue is unusable; the database is not opened");
       return nullptr;
     }
   }
@@ -112,11 +86,11 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   db->AddTableAntennas();
   db->AddAliases(catalogue.path, sink);
   if (db->tables_.empty() && db->antennas_.size() == 1) {
-    sink.Report(root, 0, "nothing usable: no table could be loaded and the catalogue names no antenna");
+    sink.Error(root, 0, "nothing usable: no table could be loaded and the catalogue names no antenna");
     return nullptr;
   }
   if (!isDirectory && db->antennas_.size() == 1) {
-    sink.Report(root, 0, "nothing usable: the table holds no receiver type-mean calibration");
+    sink.Error(root, 0, "nothing usable: the table holds no receiver type-mean calibration");
     return nullptr;
   }
   db->slots_.resize(db->tables_.size());
@@ -157,33 +131,57 @@ int Database::AddAntenna(Antenna antenna) {
 
 void Database::AddTables(const std::string& root, bool isDirectory, const Catalogue& catalogue,
                          DiagnosticSink& sink) {
+  // The catalogue's tables in its order, then each table file of the folder
+  // that the catalogue does not list with the default pair, for which it
+  // gives its default table.
   std::vector<TableSource> sources;
   if (isDirectory) {
     for (const TableSpec& spec : catalogue.tables) {
       const fs::path file(spec.file);
       sources.push_back({file.is_absolute() ? file : fs::path(root) / file, &spec});
     }
-    for (const fs::path& file : TableFilesIn(root, sink)) {
-      const bool listed = std::any_of(sources.begin(), sources.end(),
-                                      [&](const TableSource& s) { return s.spec && SameFile(s.path, file); });
-      if (!listed) sources.push_back({file, nullptr});
+    const FolderListing listing = ListDatabaseFolder(root, kCatalogueFile, sink);
+    auto listed = [&](const fs::path& file, bool defaultPairOnly) {
+      return std::any_of(catalogue.tables.begin(), catalogue.tables.end(), [&](const TableSpec& spec) {
+        const fs::path path(spec.file);
+        return (!defaultPairOnly || spec.frequencies == FrequencyPair()) &&
+               SameFile(path.is_absolute() ? path : fs::path(root) / path, file);
+      });
+    };
+    for (const fs::path& file : listing.tables) {
+      if (!listed(file, true)) sources.push_back({file, nullptr});
+    }
+    // What the catalogue names is read (and reported) as its table.
+    for (const FolderListing::Unread& other : listing.unread) {
+      if (!listed(other.path, false)) sink.Warning(other.path.string(), 0, other.why);
     }
   } else {
     sources.push_back({fs::path(root), nullptr});
   }
 
+  // Each file is read once, however many tables it gives.
+  struct LoadedFile {
+    fs::path path;
+    std::shared_ptr<const PhaseTable> table;  // null: unusable (reported)
+  };
+  std::vector<LoadedFile> files;
+  auto load = [&](const fs::path& path) {
+    for (const LoadedFile& file : files) {
+      if (file.path == path || SameFile(file.path, path)) return file.table;
+    }
+    std::shared_ptr<const PhaseTable> table = LoadPhaseTable(path.string(), sink);
+    files.push_back({path, table});
+    return table;
+  };
+
   std::set<std::string> names;
   for (const TableSource& source : sources) {
-    if (source.spec != nullptr && !IsAntex(source.path) && !IsNgs(source.path)) {
-      sink.Report(catalogue.path, source.spec->line,
-                  "table file \"" + source.spec->file + "\" is neither .atx nor .pcv; table skipped");
-      continue;
-    }
-    std::unique_ptr<PhaseTable> loaded = LoadTable(source.path, sink);
+    const FrequencyPair pair = source.spec ? source.spec->frequencies : FrequencyPair();
+    std::shared_ptr<const PhaseTable> loaded = load(source.path);
     if (!loaded) {
       if (source.spec != nullptr) {
-        sink.Report(catalogue.path, source.spec->line,
-                    "table file \"" + source.spec->file + "\" is missing or unusable; table skipped");
+        sink.Error(catalogue.path, source.spec->line,
+                   "table file \"" + source.spec->file + "\" is missing or unusable; table skipped");
       }
       continue;
     }
@@ -192,16 +190,25 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
     std::string wanted = source.spec && !source.spec->name.empty() ? source.spec->name
                                                                    : FitField(fileName, kCurrentTableNameMax + 1);
     table.name = UniqueTableName(wanted, names);
+    const std::string& reportFile = source.spec ? catalogue.path : loaded->Path();
+    const int reportLine = source.spec ? source.spec->line : 0;
     if (table.name != wanted) {
-      sink.Report(source.spec ? catalogue.path : source.path.string(), source.spec ? source.spec->line : 0,
-                  "table name \"" + wanted + "\" is taken; this table is named \"" + table.name + "\"");
+      sink.Warning(reportFile, reportLine,
+                   "table name \"" + wanted + "\" is taken; this table is named \"" + table.name + "\"");
     }
     names.insert(table.name);
+    const std::string pairNote = pair == FrequencyPair() ? "" : ", " + pair.Text();
     table.description = source.spec && !source.spec->description.empty()
                             ? source.spec->description
-                            : FitField(loaded->FormatName() + " file " + fileName, kTableDescriptionSize);
+                            : FitField(loaded->FormatName() + " file " + fileName + pairNote, kTableDescriptionSize);
     table.absolute = source.spec && source.spec->absolute ? *source.spec->absolute : loaded->StatesAbsolute();
+    table.frequencies = pair;
     table.source = std::move(loaded);
+    if (table.CalibratedCount() == 0) {
+      sink.Warning(reportFile, reportLine,
+                   "table \"" + table.name + "\": no antenna of " + fileName + " has frequency " + pair.first +
+                       "; the table holds no phase-centre model");
+    }
     tables_.push_back(std::move(table));
   }
 }
@@ -268,7 +275,7 @@ void Database::AddAliases(const std::string& cataloguePath, DiagnosticSink& sink
     if (other < 0) return;
     const Antenna& a = antennas_[static_cast<size_t>(index)];
     const Antenna& b = antennas_[static_cast<size_t>(other)];
-    sink.Report(cataloguePath, a.catalogueLine ? a.catalogueLine : b.catalogueLine,
+    sink.Error(cataloguePath, a.catalogueLine ? a.catalogueLine : b.catalogueLine,
                 "alias \"" + alias + "\" belongs to both \"" + b.databaseName + "\" and \"" + a.databaseName +
                     "\"; it resolves to neither");
   };
@@ -366,11 +373,21 @@ const PhaseModel* Database::ModelIn(int table, int antenna) const {
   return BuildSlot(table, found->second);
 }
 
+int Database::Table::CalibratedCount() const {
+  const std::vector<TableEntry>& entries = source->Entries();
+  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const TableEntry& entry) {
+    return entry.HasFrequency(frequencies.first);
+  }));
+}
+
 const PhaseModel* Database::BuildSlot(int table, size_t entry) const {
   ModelSlot& slot = slots_[static_cast<size_t>(table)][entry];
   if (slot.state == ModelSlot::kUnbuilt) {
     const Table& t = tables_[static_cast<size_t>(table)];
-    if (t.source->BuildModel(entry, &slot.model, diagnostics_)) {
+    // An entry without the pair's first frequency has no model here; that is
+    // no fault of the file, so nothing is reported.
+    if (t.source->Entries()[entry].HasFrequency(t.frequencies.first) &&
+        t.source->BuildModel(entry, t.frequencies, &slot.model, diagnostics_)) {
       slot.model.table = t.name;
       slot.state = ModelSlot::kBuilt;
     } else {

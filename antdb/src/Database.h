@@ -37,13 +37,17 @@ struct Catalogue;
 
 class Database {
  public:
-  // One table of the list, with the models built from it so far.
+  // One table of the list: a table file read for one frequency pair. Tables
+  // over the same file share it.
   struct Table {
-    std::unique_ptr<PhaseTable> source;
+    std::shared_ptr<const PhaseTable> source;
+    FrequencyPair frequencies;
     std::string name;          // at most 20 bytes, unique, non-empty
     std::string description;   // at most 83 bytes
     bool absolute = false;
     std::unordered_map<int, size_t> entryOfAntenna;  // antenna index -> entry
+    // Entries that have the pair's first frequency: those with a model.
+    int CalibratedCount() const;
   };
 
   // Opens `path` (null or empty: the default database directory). Returns
@@ -80,10 +84,12 @@ class Database {
   const Table* NextListedTable();
 
   // The antenna's model in table `table` (the current one by default), built
-  // on first use; null when that table holds none or it is malformed.
+  // on first use; null when that table holds none (the antenna is not in its
+  // file, or has not the first frequency of its pair) or it is malformed.
   const PhaseModel* Model(int antenna) const { return ModelIn(current_, antenna); }
   const PhaseModel* ModelIn(int table, int antenna) const;
-  // The table entry of the antenna in table `table`, or null.
+  // The table entry of the antenna in table `table` (whatever its
+  // frequencies), or null.
   const TableEntry* EntryIn(int table, int antenna) const;
 
   // Builds every model of every table (the deep check).

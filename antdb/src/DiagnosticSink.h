@@ -1,10 +1,14 @@
 // Collects the diagnostics of one database load. Parsers report into it with
-// the file and line they are reading; the sink is owned by the load (and then
-// by the Database it produced).
+// the file and line they are reading and the severity of what they found; the
+// sink is owned by the load (and then by the Database it produced). A
+// diagnostic already collected (same file, line, message and severity) is not
+// added twice: two tables over one file may meet the same bad value.
 #ifndef ANTDB_SRC_DIAGNOSTICSINK_H
 #define ANTDB_SRC_DIAGNOSTICSINK_H
 
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "antdb/Diagnostics.h"
@@ -14,14 +18,22 @@ namespace antdb {
 class DiagnosticSink {
  public:
   // `line` is 1-based, 0 for the file as a whole.
-  void Report(const std::string& file, int line, std::string message) {
-    diagnostics_.push_back(Diagnostic{file, line, std::move(message)});
+  void Error(const std::string& file, int line, std::string message) {
+    Add(Diagnostic{file, line, std::move(message), Severity::kError});
+  }
+  void Warning(const std::string& file, int line, std::string message) {
+    Add(Diagnostic{file, line, std::move(message), Severity::kWarning});
+  }
+  void Add(Diagnostic diagnostic) {
+    if (!seen_.emplace(diagnostic.file, diagnostic.line, diagnostic.message, diagnostic.severity).second) return;
+    diagnostics_.push_back(std::move(diagnostic));
   }
   const std::vector<Diagnostic>& All() const { return diagnostics_; }
   bool Empty() const { return diagnostics_.empty(); }
 
  private:
   std::vector<Diagnostic> diagnostics_;
+  std::set<std::tuple<std::string, int, std::string, Severity>> seen_;
 };
 
 }  // namespace antdb

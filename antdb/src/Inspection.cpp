@@ -52,7 +52,8 @@ bool DescribeTable(int index, TableInfo* info) {
   info->absolute = table.absolute;
   info->file = table.source->Path();
   info->format = table.source->FormatName();
-  info->antennaCount = static_cast<int>(table.source->Entries().size());
+  info->frequencies = table.frequencies.Codes();
+  info->antennaCount = table.CalibratedCount();
   info->current = index == db->CurrentTable();
   return true;
 }

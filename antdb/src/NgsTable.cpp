@@ -26,6 +26,13 @@ int DataSourceColumn(std::string_view line) {
 }
 
 constexpr int kValueLines = 6;
+// The two frequencies of every entry, as ANTEX codes them: GPS L1 and L2.
+// Each has three value lines: L1 from the line after the name line, L2 from
+// the fourth.
+const char kL1[] = "G01";
+const char kL2[] = "G02";
+constexpr int kL1Line = 1;
+constexpr int kL2Line = 4;
 constexpr int kElevationValues = 19;  // 90, 85, ..., 0 degrees
 
 // The three value lines of a frequency, from column 1 of the line.
@@ -73,7 +80,7 @@ class NgsTable : public PhaseTable {
   }
 
   void Index(DiagnosticSink& sink);
-  bool BuildModel(size_t index, PhaseModel* model, DiagnosticSink& sink) const override;
+  bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model, DiagnosticSink& sink) const override;
 
  private:
   bool ReadFrequency(int firstLine, FrequencyModel* frequency, FileReporter& reporter) const;
@@ -106,7 +113,7 @@ void NgsTable::Index(DiagnosticSink& sink) {
       continue;
     }
     if (IsValueLine(line)) {
-      reporter.Report(lineNumber, "value line outside an antenna entry; skipped");
+      reporter.Error(lineNumber, "value line outside an antenna entry; skipped");
       while (n < count && IsValueLine(lines[n])) ++n;
       continue;
     }
@@ -114,16 +121,16 @@ void NgsTable::Index(DiagnosticSink& sink) {
     while (n + 1 + values < count && IsValueLine(lines[n + 1 + values])) ++values;
     n += 1 + values;
     if (values != kValueLines) {
-      reporter.Report(lineNumber, "antenna entry has " + std::to_string(values) + " value lines, not " +
+      reporter.Error(lineNumber, "antenna entry has " + std::to_string(values) + " value lines, not " +
                                       std::to_string(kValueLines) + "; entry skipped");
       continue;
     }
     if (!Trim(Columns(line, 16, 16)).empty()) {
-      reporter.Report(lineNumber, "column 16 must be blank (model in columns 1-15); entry skipped");
+      reporter.Error(lineNumber, "column 16 must be blank (model in columns 1-15); entry skipped");
       continue;
     }
     if (!Trim(Columns(line, 21, 21)).empty()) {
-      reporter.Report(lineNumber, "column 21 is not blank: the radome field (columns 17-20) may be misplaced; "
+      reporter.Warning(lineNumber, "column 21 is not blank: the radome field (columns 17-20) may be misplaced; "
                                   "read as \"" + std::string(Columns(line, 17, 20)) + "\"");
     }
     TableEntry entry;
@@ -131,10 +138,11 @@ void NgsTable::Index(DiagnosticSink& sink) {
     const int sourceColumn = DataSourceColumn(line);
     entry.description = std::string(Trim(Columns(line, 22, sourceColumn - 1)));
     entry.calibration = std::string(Trim(Columns(line, sourceColumn, 80)));
+    entry.frequencies = {kL1, kL2};
     entry.line = lineNumber;
     auto [found, inserted] = seen.emplace(entry.igsName, lineNumber);
     if (!inserted) {
-      reporter.Report(lineNumber, "duplicate antenna \"" + entry.igsName + "\" (first at line " +
+      reporter.Error(lineNumber, "duplicate antenna \"" + entry.igsName + "\" (first at line " +
                                       std::to_string(found->second) + "); entry skipped");
       continue;
     }
@@ -151,15 +159,15 @@ bool NgsTable::ReadFrequency(int firstLine, FrequencyModel* frequency, FileRepor
   std::string error;
   if (!ParseValues(lines[firstLine - 1], kOffsetFields, &offsets, &error) ||
       !CheckMillimetres(offsets, &error)) {
-    reporter.Report(firstLine, "offset line: " + error);
+    reporter.Error(firstLine, "offset line: " + error);
     return false;
   }
   if (!ParseValues(lines[firstLine], kHighFields, &high, &error) || !CheckMillimetres(high, &error)) {
-    reporter.Report(firstLine + 1, "variations 90..45: " + error);
+    reporter.Error(firstLine + 1, "variations 90..45: " + error);
     return false;
   }
   if (!ParseValues(lines[firstLine + 1], kLowFields, &low, &error) || !CheckMillimetres(low, &error)) {
-    reporter.Report(firstLine + 2, "variations 40..0: " + error);
+    reporter.Error(firstLine + 2, "variations 40..0: " + error);
     return false;
   }
   for (int k = 0; k < 3; ++k) frequency->offsetNeuMm[static_cast<size_t>(k)] = static_cast<float>(offsets[k]);
@@ -173,15 +181,22 @@ bool NgsTable::ReadFrequency(int firstLine, FrequencyModel* frequency, FileRepor
   return true;
 }
 
-bool NgsTable::BuildModel(size_t index, PhaseModel* model, DiagnosticSink& sink) const {
+bool NgsTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model,
+                          DiagnosticSink& sink) const {
   FileReporter reporter(file_->path, sink);
   const int nameLine = entries_[index].line;
+  // The first line of a frequency's values after the name line, 0 for a
+  // frequency that NGS files do not have.
+  auto offsetOf = [](const std::string& code) { return code == kL1 ? kL1Line : code == kL2 ? kL2Line : 0; };
+  const int first = offsetOf(pair.first);
+  const int second = offsetOf(pair.second);
+  if (first == 0) return false;  // not a model of this pair: nothing to report
   PhaseModel built;
-  if (!ReadFrequency(nameLine + 1, &built.first, reporter) ||
-      !ReadFrequency(nameLine + 4, &built.second, reporter)) {
+  if (!ReadFrequency(nameLine + first, &built.first, reporter) ||
+      (second != 0 && !ReadFrequency(nameLine + second, &built.second, reporter))) {
     return false;
   }
-  built.hasSecond = true;
+  built.hasSecond = second != 0;
   built.elevStart = 0;
   built.elevEnd = 90;
   built.elevStep = 5;
@@ -194,13 +209,19 @@ bool NgsTable::BuildModel(size_t index, PhaseModel* model, DiagnosticSink& sink)
 
 }  // namespace
 
-std::unique_ptr<PhaseTable> LoadNgsTable(const std::string& path, DiagnosticSink& sink) {
-  std::unique_ptr<TextFile> file = ReadTextFile(path, sink);
-  if (!file) return nullptr;
+bool StartsAsNgs(const TextFile& file) {
+  for (const std::string_view line : file.lines) {
+    if (IsBlankLine(line)) continue;
+    return Trim(line).substr(0, 9) == "<ant_info";
+  }
+  return false;
+}
+
+std::unique_ptr<PhaseTable> ReadNgsTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink) {
   auto table = std::make_unique<NgsTable>(std::move(file));
   table->Index(sink);
   if (table->Entries().empty()) {
-    sink.Report(path, 0, "no antenna entry found: not a usable NGS calibration file");
+    sink.Error(table->Path(), 0, "no antenna entry found: not a usable NGS calibration file");
     return nullptr;
   }
   return table;

@@ -1,8 +1,10 @@
-// One phase-centre table: a file of receiver type-mean calibrations, indexed
-// when it is loaded and read value by value only when a model is asked for.
-// Loading checks the structure of every entry (records, labels, counts,
-// angles) and reports and skips malformed entries; BuildModel parses the
-// values of one entry and reports what is wrong with them.
+// One table file: receiver type-mean calibrations, indexed when the file is
+// loaded and read value by value only when a model is asked for. Loading
+// checks the structure of every entry (records, labels, counts, angles) and
+// reports and skips malformed entries; BuildModel parses the values of one
+// entry's two frequencies and reports what is wrong with them. Several
+// phase-centre tables of a database (one per frequency pair) may share one
+// file.
 //
 // A PhaseTable owns its file's text. It is immutable after loading; the
 // models it builds belong to the caller.
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "DiagnosticSink.h"
+#include "FrequencyPair.h"
 #include "TextFile.h"
 #include "antdb/PhaseModel.h"
 
@@ -24,7 +27,15 @@ struct TableEntry {
   std::string igsName;       // 20-byte IGS name, radome NONE when blank
   std::string description;   // the table's text about the antenna, or empty
   std::string calibration;   // calibration source (method, agency, date)
+  std::vector<std::string> frequencies;  // the codes it calibrates, file order
   int line = 0;              // first line of the entry in the file
+
+  bool HasFrequency(const std::string& code) const {
+    for (const std::string& known : frequencies) {
+      if (known == code) return true;
+    }
+    return false;
+  }
 };
 
 class PhaseTable {
@@ -37,10 +48,13 @@ class PhaseTable {
   bool StatesAbsolute() const { return absolute_; }
   const std::vector<TableEntry>& Entries() const { return entries_; }
 
-  // Parses the values of entry `index` into `model` (all fields but `table`).
-  // Returns false, reporting to `sink`, when they are malformed.
+  // Parses the values of entry `index` for `pair` into `model` (all fields
+  // but `table`): the first frequency's, and the second's when the entry has
+  // it. Returns false, reporting to `sink`, when they are malformed, and
+  // false without a report when the entry lacks the first frequency.
   // REQUIRES: index < Entries().size().
-  virtual bool BuildModel(size_t index, PhaseModel* model, DiagnosticSink& sink) const = 0;
+  virtual bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model,
+                          DiagnosticSink& sink) const = 0;
 
  protected:
   explicit PhaseTable(std::unique_ptr<TextFile> file) : file_(std::move(file)) {}
@@ -51,10 +65,24 @@ class PhaseTable {
   std::vector<TableEntry> entries_;
 };
 
-// Load a table; null (reported) when the file is unreadable or is not a
-// table of that format at all.
-std::unique_ptr<PhaseTable> LoadAntexTable(const std::string& path, DiagnosticSink& sink);
-std::unique_ptr<PhaseTable> LoadNgsTable(const std::string& path, DiagnosticSink& sink);
+// Index a table file of one format from its text; null (reported) when it is
+// not a table of that format at all.
+std::unique_ptr<PhaseTable> ReadAntexTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink);
+std::unique_ptr<PhaseTable> ReadNgsTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink);
+
+// What the text says of its format: an ANTEX file begins with the record
+// ANTEX VERSION / SYST, an NGS file (mostly) with its "<ant_info" line.
+bool StartsAsAntex(const TextFile& file);
+bool StartsAsNgs(const TextFile& file);
+
+// A table file read as the format its content shows, whatever its name: an
+// ANTEX or NGS beginning decides; without one, a name ending .atx (before
+// any .gz) is read as ANTEX and anything else as NGS (a file without header
+// is NGS), so that the reader of the likelier format says what is wrong.
+std::unique_ptr<PhaseTable> ReadPhaseTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink);
+// ReadTextFile (gzip-compressed or not), then ReadPhaseTable; null, reported,
+// when the file cannot be read or is no table.
+std::unique_ptr<PhaseTable> LoadPhaseTable(const std::string& path, DiagnosticSink& sink);
 
 }  // namespace antdb
 

@@ -1,5 +1,7 @@
-// A table or catalogue file read whole into memory and split into lines.
-// Line ends are LF or CR LF (a lone CR at the end of a line is dropped too);
+// A table or catalogue file read whole into memory and split into lines. A
+// gzip-compressed file (told by its first bytes, whatever its name) is
+// decompressed first. Line ends are LF or CR LF (a lone CR at the end of a
+// line is dropped too);
 // the line views point into `content`, so a TextFile is neither copied nor
 // moved: its users hold it through a unique_ptr.
 #ifndef ANTDB_SRC_TEXTFILE_H
@@ -24,13 +26,23 @@ struct TextFile {
   std::vector<std::string_view> lines;  // line n (1-based) is lines[n - 1]
 };
 
-// Reads `path`. Returns null, with a diagnostic, when the file cannot be
-// opened or read, is larger than kMaxTextFileBytes, or holds a NUL byte
-// (binary data; the diagnostic names the first line that has one).
+// Reads `path`. Returns null, with a diagnostic, when it is not a regular
+// file (a directory, FIFO, device or socket is refused on the opened
+// descriptor without being read, so nothing blocks), cannot be opened or
+// read, is larger than kMaxTextFileBytes (refused by its size before it is
+// read), or holds a NUL byte (binary data; the diagnostic names the first
+// line that has one).
 std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& sink);
 
-// Largest table or catalogue file accepted: far above any real ANTEX file
-// (about 20 MB), low enough that a wrong file cannot exhaust memory.
+// The same for `bytes` already in memory, read from `path` (used in
+// diagnostics only). Bytes that begin as gzip does are decompressed, held to
+// kMaxTextFileBytes of decompressed text (refused, not read, beyond it); a
+// truncated or corrupt stream is refused.
+std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string bytes, DiagnosticSink& sink);
+
+// Largest table or catalogue file accepted, on disk and decompressed: far
+// above any real ANTEX file (about 20 MB), low enough that a wrong file
+// cannot exhaust memory.
 constexpr long long kMaxTextFileBytes = 512LL * 1024 * 1024;
 
 }  // namespace antdb

@@ -28,6 +28,9 @@ set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
+# zlib (libz-mingw-w64-dev) links statically too: no zlib1.dll to carry.
+set(ZLIB_USE_STATIC_LIBS ON)
+
 find_program(ANTFAC_WINE wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${ANTFAC_WINE})
 

@@ -6,6 +6,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/app/ExitStatus.h"
 
@@ -13,14 +15,19 @@ namespace app {
 
 class CommandError : public std::runtime_error {
  public:
-  // `message` names what failed and what to do about it.
-  CommandError(ExitStatus status, const std::string& message)
-      : std::runtime_error(message), status_(status) {}
+  // `message` names what failed and what to do about it. `suggestions` are
+  // what the person may have meant (antenna names, a command), best first;
+  // the message already names them, the JSON error document lists them.
+  CommandError(ExitStatus status, const std::string& message,
+               std::vector<std::string> suggestions = {})
+      : std::runtime_error(message), status_(status), suggestions_(std::move(suggestions)) {}
 
   ExitStatus Status() const { return status_; }
+  const std::vector<std::string>& Suggestions() const { return suggestions_; }
 
  private:
   ExitStatus status_;
+  std::vector<std::string> suggestions_;
 };
 
 }  // namespace app

@@ -1,4 +1,5 @@
-// The program's exit statuses. Explicit values: scripts test them.
+// The program's exit statuses. Explicit values: scripts test them. --help,
+// the man page and the README list them with these meanings.
 #ifndef ANTFAC_HOST_APP_EXITSTATUS_H
 #define ANTFAC_HOST_APP_EXITSTATUS_H
 

@@ -30,9 +30,15 @@ std::optional<std::string> CurrentTableOf(NyAntennaFactory& factory);
 
 // Makes the table that `nameOrIndex` names current. A table whose name equals
 // the text exactly wins; otherwise a whole decimal number is taken as an
-// index, so that a table named "2" can still be selected by name.
-// Throws CommandError(kExitFailed) when no table matches or SelectTable fails.
+// index, so that a table named "2" can still be selected by name; otherwise
+// the text may be the start of one table's name (ignoring case).
+// Throws CommandError(kExitFailed) when no table matches, when the text
+// starts several names, or when SelectTable fails.
 void SelectTable(NyAntennaFactory& factory, const std::string& nameOrIndex);
+
+// Makes table `index` current. Throws CommandError(kExitFailed) when
+// SelectTable fails.
+void SelectTableAt(NyAntennaFactory& factory, int index);
 
 }  // namespace app
 

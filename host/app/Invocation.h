@@ -17,24 +17,36 @@ struct Invocation {
   // Global options.
   std::optional<std::string> database;  // --db: the text of host setting 8
   int namingSystem = kNamingNone;       // --system
-  std::optional<std::string> table;     // --table NAME|INDEX
+  // --table NAME|PREFIX|INDEX|auto; "auto" is kAutoTable.
+  std::optional<std::string> table;
   bool json = false;                    // --json
   LookupKind lookup = LookupKind::kAlias;  // --by
   std::optional<std::string> suffix;       // --suffix
+  // --radome-fallback: a missing radome falls back to radome NONE, with a
+  // warning.
+  bool radomeFallback = false;
 
   // The command and its arguments; only those of `command` are meaningful.
   std::string command;
   std::string antenna;
   double height = 0.0;
-  int method = kDefaultMethodId;  // --method
+  // --method: a method id, 255 for the phase-centre entry or -1 for the
+  // antenna's default method; required by slant and convert.
+  std::optional<int> method;
   bool methodRecord = false;      // convert --method-record
   std::optional<double> elevationDeg;  // pcc --el, degrees above the horizon
   std::optional<double> azimuthDeg;    // pcc --az, degrees clockwise from north
   bool grid = false;                   // pcc --grid
   double stepDeg = 10.0;               // pcc --step, degrees
+  std::optional<std::string> input;    // pcc --input FILE, "-" for standard input
+  std::optional<std::string> match;    // list --match PATTERN
   std::string path;                    // check-db PATH, rinex FILE
+  bool strict = false;                 // check-db --strict: warnings fail too
   std::string out;                     // plot --out
 };
+
+// The --table value that picks the first table holding the antenna.
+constexpr const char kAutoTable[] = "auto";
 
 // The naming system's name as the factory knows it, "none" for no system.
 const char* NamingSystemLabel(int namingSystem);

@@ -1,6 +1,7 @@
 #include "host/app/Output.h"
 
 #include <iomanip>
+#include <iostream>
 #include <sstream>
 
 namespace app {
@@ -20,5 +21,10 @@ std::string TextOrDash(const nlohmann::json& value) {
 }
 
 const char* YesNo(bool value) { return value ? "yes" : "no"; }
+
+void Warn(const std::string& message) {
+  std::cout.flush();
+  std::cerr << "antfac: warning: " << message << '\n';
+}
 
 }  // namespace app

@@ -20,6 +20,11 @@ std::string TextOrDash(const nlohmann::json& value);
 
 const char* YesNo(bool value);
 
+// A warning on standard error ("antfac: warning: ..."), for what the person
+// should know although the command goes on (a fallback taken, a table
+// chosen for them).
+void Warn(const std::string& message);
+
 }  // namespace app
 
 #endif  // ANTFAC_HOST_APP_OUTPUT_H

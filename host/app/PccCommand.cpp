@@ -1,14 +1,23 @@
 // pcc ANTENNA: the phase-centre corrections of both frequencies, in metres,
-// for one direction of arrival or over a grid of directions. Directions are
-// degrees on the command line (elevation above the horizon, azimuth
-// clockwise from north) and radians at the antenna interface.
+// for one direction of arrival, over a grid of directions, or for each line
+// of a file of directions. Directions are degrees on the command line
+// (elevation above the horizon, azimuth clockwise from north) and radians at
+// the antenna interface.
+//
+// A frequency that the antenna's model lacks has no correction: it is null
+// in JSON and "no second frequency" (or "-" in a column) in text, never a
+// number. The component itself reports the offset term of an absent second
+// frequency, so the program asks the model which frequencies it holds.
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "antdb/PhaseModel.h"
 #include "host/app/AntennaLookup.h"
+#include "host/app/AntennaTables.h"
 #include "host/app/AntennaTexts.h"
 #include "host/app/CommandError.h"
 #include "host/app/Commands.h"
-#include "host/app/FactoryTables.h"
+#include "host/app/DirectionInput.h"
 #include "host/app/Output.h"
 
 namespace app {
@@ -18,84 +27,161 @@ namespace {
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 // Corrections are printed to the micrometre: finer than any calibration.
 constexpr int kCorrectionDecimals = 6;
+const char kNoSecond[] = "no second frequency";
 
 struct Correction {
   double elevationDeg;
   double azimuthDeg;
-  double first;   // metres
-  double second;  // metres
+  double first;                 // metres
+  std::optional<double> second;  // metres; nothing when the model lacks it
 };
 
-// Throws CommandError(kExitFailed) when the antenna holds no grid.
-Correction Correct(NyAntenna& antenna, ComponentSession& session, double elevationDeg,
-                   double azimuthDeg) {
-  Correction correction{elevationDeg, azimuthDeg, 0.0, 0.0};
-  if (antenna.GetPhaseCenterCorrection(elevationDeg * kRadiansPerDegree,
-                                       azimuthDeg * kRadiansPerDegree, &correction.first,
-                                       &correction.second) != 0) {
-    const std::string table = CurrentTableOf(session.Factory()).value_or("(none)");
-    throw CommandError(kExitFailed, "antenna \"" + AntennaName(antenna) +
-                                        "\" has no phase-centre variations in table \"" + table +
-                                        "\"; choose another with --table (see `antfac tables`)");
-  }
-  return correction;
-}
-
-// Elevations from 0 to 90 and azimuths from 0 up to (not including) 360, in
-// steps of `stepDeg`; 90 and 0 are always included as the ends of the range.
-std::vector<Correction> CorrectGrid(NyAntenna& antenna, ComponentSession& session, double stepDeg) {
-  std::vector<double> elevations;
-  for (int i = 0; i * stepDeg < 90.0; ++i) elevations.push_back(i * stepDeg);
-  elevations.push_back(90.0);
-  std::vector<Correction> grid;
-  for (double elevation : elevations) {
-    for (int j = 0; j * stepDeg < 360.0; ++j) {
-      grid.push_back(Correct(antenna, session, elevation, j * stepDeg));
+// The antenna with its model ready in the current table.
+class Corrector {
+ public:
+  Corrector(ComponentSession& session, const Invocation& invocation)
+      : found_(FindAntenna(session.Factory(), invocation)),
+        antenna_(*found_.antenna.Get()),
+        name_(AntennaName(antenna_)) {
+    if (!PrepareModelTable(session.Factory(), antenna_, invocation)) {
+      throw CommandError(kExitFailed, NoModelMessage(session.Factory(), antenna_));
     }
+    antdb::PhaseModel model;
+    hasSecond_ = antdb::FindPhaseModel(name_.c_str(), &model) && model.hasSecond;
   }
-  return grid;
+
+  Correction At(double elevationDeg, double azimuthDeg) {
+    Correction correction{elevationDeg, azimuthDeg, 0.0, std::nullopt};
+    double second = 0.0;
+    // The model was there when the corrector was made, and the table does
+    // not change while it lives.
+    antenna_.GetPhaseCenterCorrection(elevationDeg * kRadiansPerDegree, azimuthDeg * kRadiansPerDegree,
+                                      &correction.first, &second);
+    if (hasSecond_) correction.second = second;
+    return correction;
+  }
+
+  const std::string& Name() const { return name_; }
+  bool HasSecond() const { return hasSecond_; }
+  bool RadomeFallback() const { return found_.radomeFallback; }
+
+ private:
+  FoundAntenna found_;
+  NyAntenna& antenna_;
+  std::string name_;
+  bool hasSecond_ = false;
+};
+
+nlohmann::json Metres(const std::optional<double>& value) {
+  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
 
 nlohmann::json ToJson(const Correction& correction) {
   return {{"elevation", correction.elevationDeg},
           {"azimuth", correction.azimuthDeg},
           {"correction1", correction.first},
-          {"correction2", correction.second}};
+          {"correction2", Metres(correction.second)}};
+}
+
+// One row of a table: elevation, azimuth and both corrections ("-" for none).
+std::string Row(const Correction& correction) {
+  char text[160];
+  if (correction.second) {
+    std::snprintf(text, sizeof text, "%.2f  %.2f  %.*f  %.*f\n", correction.elevationDeg,
+                  correction.azimuthDeg, kCorrectionDecimals, correction.first, kCorrectionDecimals,
+                  *correction.second);
+  } else {
+    std::snprintf(text, sizeof text, "%.2f  %.2f  %.*f  -\n", correction.elevationDeg,
+                  correction.azimuthDeg, kCorrectionDecimals, correction.first);
+  }
+  return text;
+}
+
+void AddFallback(const Corrector& corrector, nlohmann::json* document) {
+  if (corrector.RadomeFallback()) (*document)["radome_fallback"] = true;
+}
+
+void PrintDirection(Corrector& corrector, const Invocation& invocation, std::ostream& out) {
+  const Correction correction = corrector.At(*invocation.elevationDeg, *invocation.azimuthDeg);
+  if (invocation.json) {
+    nlohmann::json document = ToJson(correction);
+    document["antenna"] = corrector.Name();
+    AddFallback(corrector, &document);
+    PrintJson(out, document);
+    return;
+  }
+  out << corrector.Name() << " at elevation " << Fixed(correction.elevationDeg, 2) << " deg, azimuth "
+      << Fixed(correction.azimuthDeg, 2) << " deg:\n"
+      << "correction1 " << Fixed(correction.first, kCorrectionDecimals) << " m\n"
+      << "correction2 "
+      << (correction.second ? Fixed(*correction.second, kCorrectionDecimals) + " m" : kNoSecond) << '\n';
+}
+
+// Elevations from 0 to 90 and azimuths from 0 up to (not including) 360, in
+// steps of `stepDeg`; 90 and 0 are always included as the ends of the range.
+void PrintGrid(Corrector& corrector, const Invocation& invocation, std::ostream& out) {
+  const double stepDeg = invocation.stepDeg;
+  std::vector<double> elevations;
+  for (int i = 0; i * stepDeg < 90.0; ++i) elevations.push_back(i * stepDeg);
+  elevations.push_back(90.0);
+  std::vector<Correction> grid;
+  for (double elevation : elevations) {
+    for (int j = 0; j * stepDeg < 360.0; ++j) grid.push_back(corrector.At(elevation, j * stepDeg));
+  }
+  if (invocation.json) {
+    nlohmann::json points = nlohmann::json::array();
+    for (const Correction& correction : grid) points.push_back(ToJson(correction));
+    nlohmann::json document = {{"antenna", corrector.Name()}, {"step", stepDeg}, {"points", points}};
+    AddFallback(corrector, &document);
+    PrintJson(out, document);
+    return;
+  }
+  out << corrector.Name() << ": corrections in metres"
+      << (corrector.HasSecond() ? "" : std::string(" (") + kNoSecond + ": correction2 is -)") << '\n'
+      << "elevation  azimuth  correction1  correction2\n";
+  for (const Correction& correction : grid) out << Row(correction);
+}
+
+// One result a line, written as each line is read. A line that is not a
+// direction is reported with its number and skipped; the run then ends with
+// exit status 1.
+void PrintInput(Corrector& corrector, const Invocation& invocation, std::ostream& out) {
+  DirectionInput input(*invocation.input);
+  if (invocation.json) out << "[";
+  long long written = 0;
+  Direction direction;
+  while (input.Next(&direction)) {
+    const Correction correction = corrector.At(direction.elevationDeg, direction.azimuthDeg);
+    if (invocation.json) {
+      nlohmann::json point = ToJson(correction);
+      point["line"] = direction.line;
+      out << (written == 0 ? "\n  " : ",\n  ") << point.dump();
+    } else {
+      out << Row(correction);
+    }
+    ++written;
+  }
+  if (invocation.json) out << (written == 0 ? "]\n" : "\n]\n");
+  out.flush();
+  if (input.BadLines() > 0) {
+    throw CommandError(kExitFailed, input.Name() + ": " + std::to_string(input.BadLines()) + " of " +
+                                        std::to_string(input.BadLines() + written) + " lines " +
+                                        (input.BadLines() == 1 ? "was not an \"elevation azimuth\" pair"
+                                                               : "were not \"elevation azimuth\" pairs") +
+                                        " (each is reported above); their results are left out");
+  }
 }
 
 }  // namespace
 
 void RunPcc(ComponentSession& session, const Invocation& invocation, std::ostream& out) {
-  const Held<NyAntenna> antenna = FindAntenna(session.Factory(), invocation);
-  const std::string name = AntennaName(*antenna.Get());
-  if (!invocation.grid) {
-    const Correction correction =
-        Correct(*antenna.Get(), session, *invocation.elevationDeg, *invocation.azimuthDeg);
-    if (invocation.json) {
-      nlohmann::json document = ToJson(correction);
-      document["antenna"] = name;
-      PrintJson(out, document);
-      return;
-    }
-    out << name << " at elevation " << Fixed(correction.elevationDeg, 2) << " deg, azimuth "
-        << Fixed(correction.azimuthDeg, 2) << " deg:\n"
-        << "correction1 " << Fixed(correction.first, kCorrectionDecimals) << " m\n"
-        << "correction2 " << Fixed(correction.second, kCorrectionDecimals) << " m\n";
-    return;
-  }
-  const std::vector<Correction> grid = CorrectGrid(*antenna.Get(), session, invocation.stepDeg);
-  if (invocation.json) {
-    nlohmann::json points = nlohmann::json::array();
-    for (const Correction& correction : grid) points.push_back(ToJson(correction));
-    PrintJson(out, {{"antenna", name}, {"step", invocation.stepDeg}, {"points", points}});
-    return;
-  }
-  out << name << ": corrections in metres\n"
-      << "elevation  azimuth  correction1  correction2\n";
-  for (const Correction& correction : grid) {
-    out << Fixed(correction.elevationDeg, 2) << "  " << Fixed(correction.azimuthDeg, 2) << "  "
-        << Fixed(correction.first, kCorrectionDecimals) << "  "
-        << Fixed(correction.second, kCorrectionDecimals) << '\n';
+  Corrector corrector(session, invocation);
+  if (invocation.input) {
+    PrintInput(corrector, invocation, out);
+  } else if (invocation.grid) {
+    PrintGrid(corrector, invocation, out);
+  } else {
+    PrintDirection(corrector, invocation, out);
   }
 }
 

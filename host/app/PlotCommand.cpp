@@ -1,32 +1,53 @@
 // plot ANTENNA --out FILE.svg: the antenna's phase-centre variations in the
-// current table as SVG polar plots. The antenna is resolved through the
+// current table as SVG: polar plots, offsets, calibration and elevation
+// profiles. The antenna is resolved through the
 // factory like every other command; its model comes from the database
 // library, which holds the values the component interpolates.
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "antdb/PhaseModel.h"
 #include "host/app/AntennaLookup.h"
+#include "host/app/AntennaTables.h"
 #include "host/app/AntennaTexts.h"
 #include "host/app/CommandError.h"
 #include "host/app/Commands.h"
-#include "host/app/FactoryTables.h"
 #include "host/app/Output.h"
-#include "host/app/PolarPlot.h"
+#include "host/app/VariationPlot.h"
 
 namespace app {
 
-void RunPlot(ComponentSession& session, const Invocation& invocation, std::ostream& out) {
-  const Held<NyAntenna> antenna = FindAntenna(session.Factory(), invocation);
-  const std::string name = AntennaName(*antenna.Get());
-  antdb::PhaseModel model;
-  if (!antdb::FindPhaseModel(name.c_str(), &model)) {
-    const std::string table = CurrentTableOf(session.Factory()).value_or("(none)");
-    throw CommandError(kExitFailed, "antenna \"" + name +
-                                        "\" has no phase-centre variations in table \"" + table +
-                                        "\"; choose another with --table (see `antfac tables`)");
+namespace {
+
+const char kSvgEnding[] = ".svg";
+
+// The program writes SVG only: a name that promises another format would
+// give a file that no viewer of that format opens.
+void CheckSvgName(const std::string& out) {
+  const std::string::size_type size = sizeof kSvgEnding - 1;
+  std::string ending = out.size() >= size ? out.substr(out.size() - size) : std::string();
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (out.size() <= size || ending != kSvgEnding) {
+    throw CommandError(kExitUsage, "--out " + out + ": plot writes SVG, so the name must end in "
+                                   ".svg (turn it into PNG with `rsvg-convert FILE.svg -o FILE.png`)");
   }
-  const std::string svg = RenderPolarPlots(model, name + "  (table " + model.table + ")");
+}
+
+}  // namespace
+
+void RunPlot(ComponentSession& session, const Invocation& invocation, std::ostream& out) {
+  CheckSvgName(invocation.out);
+  const FoundAntenna found = FindAntenna(session.Factory(), invocation);
+  NyAntenna& antenna = *found.antenna.Get();
+  const std::string name = AntennaName(antenna);
+  antdb::PhaseModel model;
+  if (!PrepareModelTable(session.Factory(), antenna, invocation) ||
+      !antdb::FindPhaseModel(name.c_str(), &model)) {
+    throw CommandError(kExitFailed, NoModelMessage(session.Factory(), antenna));
+  }
+  const std::string svg = RenderVariationPlot(
+      model, PlotCaption{name, AntennaText(antenna, kTextCalibration).value_or(std::string())});
   {
     std::ofstream file(invocation.out, std::ios::binary | std::ios::trunc);
     file << svg;
@@ -37,10 +58,12 @@ void RunPlot(ComponentSession& session, const Invocation& invocation, std::ostre
     }
   }
   if (invocation.json) {
-    PrintJson(out, {{"antenna", name},
-                    {"table", model.table},
-                    {"out", invocation.out},
-                    {"frequencies", model.hasSecond ? 2 : 1}});
+    nlohmann::json document = {{"antenna", name},
+                               {"table", model.table},
+                               {"out", invocation.out},
+                               {"frequencies", model.hasSecond ? 2 : 1}};
+    if (found.radomeFallback) document["radome_fallback"] = true;
+    PrintJson(out, document);
     return;
   }
   out << "wrote " << invocation.out << ": " << name << ", table " << model.table << ", "

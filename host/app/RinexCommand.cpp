@@ -1,6 +1,7 @@
-// rinex FILE: the antenna of a RINEX observation header, resolved by alias in
-// naming system "RINEX" as the host resolves it, with the header's offsets
-// and the height of the antenna reference point above the marker.
+// rinex FILE: the antenna of a RINEX observation header (plain, gzip- or
+// Hatanaka-compressed), resolved by alias in naming system "RINEX" as the
+// host resolves it, with the header's offsets and the height of the antenna
+// reference point above the marker.
 #include <nlohmann/json.hpp>
 
 #include "host/app/AntennaLookup.h"
@@ -23,17 +24,27 @@ RinexAntenna ReadHeader(const std::string& path) {
   }
 }
 
+// " (RINEX 2.11, gzip, Compact RINEX 1.0)": the format and how it was packed.
+std::string Format(const RinexAntenna& header) {
+  std::string format = " (RINEX " + header.version;
+  if (header.gzip) format += ", gzip";
+  if (!header.crinexVersion.empty()) format += ", Compact RINEX " + header.crinexVersion;
+  return format + ")";
+}
+
 }  // namespace
 
 void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostream& out) {
   const RinexAntenna header = ReadHeader(invocation.path);
-  const Held<NyAntenna> antenna = FindRinexAntenna(session.Factory(), header.antennaType);
+  const FoundAntenna found =
+      FindRinexAntenna(session.Factory(), header.antennaType, invocation.radomeFallback);
+  const Held<NyAntenna>& antenna = found.antenna;
   const std::string name = AntennaName(*antenna.Get());
   const auto longName = AntennaText(*antenna.Get(), kTextLongName);
   bool unknown = false;
   antenna->IsUnknown(&unknown);
   if (invocation.json) {
-    PrintJson(out, {{"file", invocation.path},
+    nlohmann::json document = {{"file", invocation.path},
                     {"version", header.version},
                     {"antenna_type", header.antennaType},
                     {"serial_number", header.serialNumber},
@@ -43,10 +54,15 @@ void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostr
                     {"delta_h", header.heightM},
                     {"delta_e", header.eastM},
                     {"delta_n", header.northM},
-                    {"arp_height", header.heightM}});
+                    {"arp_height", header.heightM},
+                    {"gzip", header.gzip},
+                    {"crinex_version", header.crinexVersion.empty() ? nlohmann::json()
+                                                                    : nlohmann::json(header.crinexVersion)}};
+    if (found.radomeFallback) document["radome_fallback"] = true;
+    PrintJson(out, document);
     return;
   }
-  out << "file: " << invocation.path << " (RINEX " << header.version << ")\n"
+  out << "file: " << invocation.path << Format(header) << '\n'
       << "antenna type: \"" << header.antennaType << "\" serial \"" << header.serialNumber
       << "\" (line " << header.antennaTypeLine << ")\n"
       << "antenna: " << name << (unknown ? " (the unknown antenna)" : "") << '\n'

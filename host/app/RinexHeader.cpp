@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/app/HeaderBytes.h"
 #include "platform/RegularFile.h"
 
 namespace app {
@@ -17,6 +18,9 @@ const char kVersionLabel[] = "RINEX VERSION / TYPE";
 const char kAntennaTypeLabel[] = "ANT # / TYPE";
 const char kDeltaLabel[] = "ANTENNA: DELTA H/E/N";
 const char kEndLabel[] = "END OF HEADER";
+const char kCrinexVersionLabel[] = "CRINEX VERS   / TYPE";
+const char kCrinexProgramLabel[] = "CRINEX PROG / DATE";
+const char kCrinexType[] = "COMPACT RINEX FORMAT";
 
 // Columns `first`..`last` (1-based, inclusive) of `line`; short lines give
 // what they have.
@@ -37,53 +41,16 @@ std::string Trim(const std::string& text) {
 }
 
 // The lines of a header, without their line ends (LF, or CR LF), each at
-// most kMaxRinexLineBytes long.
-class LineSource {
+// most kMaxRinexLineBytes long, read from a byte source in blocks; never
+// holds more than a block and one line.
+class BlockLines {
  public:
-  virtual ~LineSource() = default;
+  BlockLines(ByteSource& source, const std::string& name) : source_(source), name_(name) {}
+
   // The next line into `line`; false at the end of the input. Throws
   // RinexHeaderError for a line that is too long or a read that fails;
   // `lineNumber` is the 1-based number of the line being read.
-  virtual bool Next(std::string* line, int lineNumber) = 0;
-
- protected:
-  static void StripCarriageReturn(std::string* line) {
-    if (!line->empty() && line->back() == '\r') line->pop_back();
-  }
-};
-
-[[noreturn]] void FailTooLong(const std::string& name, int lineNumber) {
-  throw RinexHeaderError(name + ":" + std::to_string(lineNumber) + ": the line is longer than " +
-                         std::to_string(kMaxRinexLineBytes) +
-                         " bytes: not a RINEX observation header");
-}
-
-class MemoryLines : public LineSource {
- public:
-  MemoryLines(std::string_view bytes, const std::string& name) : rest_(bytes), name_(name) {}
-
-  bool Next(std::string* line, int lineNumber) override {
-    if (rest_.empty()) return false;
-    const std::string_view::size_type end = rest_.find('\n');
-    const std::string_view text = rest_.substr(0, end);
-    rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
-    line->assign(text.data(), text.size());
-    StripCarriageReturn(line);
-    if (line->size() > kMaxRinexLineBytes) FailTooLong(name_, lineNumber);
-    return true;
-  }
-
- private:
-  std::string_view rest_;
-  const std::string& name_;
-};
-
-// Reads the file in blocks; never holds more than a block and one line.
-class FileLines : public LineSource {
- public:
-  FileLines(platform::RegularFile file, const std::string& name) : file_(std::move(file)), name_(name) {}
-
-  bool Next(std::string* line, int lineNumber) override {
+  bool Next(std::string* line, int lineNumber) {
     line->clear();
     bool any = false;
     for (;;) {
@@ -96,30 +63,40 @@ class FileLines : public LineSource {
       const char* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - next_));
       const std::size_t count = newline == nullptr ? end_ - next_ : static_cast<std::size_t>(newline - start);
       // One byte of slack for the CR of a CR LF line end.
-      if (line->size() + count > kMaxRinexLineBytes + 1) FailTooLong(name_, lineNumber);
+      if (line->size() + count > kMaxRinexLineBytes + 1) FailTooLong(lineNumber);
       line->append(start, count);
       next_ += count;
       if (newline != nullptr) {
         ++next_;
         StripCarriageReturn(line);
-        if (line->size() > kMaxRinexLineBytes) FailTooLong(name_, lineNumber);
+        if (line->size() > kMaxRinexLineBytes) FailTooLong(lineNumber);
         return true;
       }
     }
   }
 
  private:
+  static void StripCarriageReturn(std::string* line) {
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+  }
+
+  [[noreturn]] void FailTooLong(int lineNumber) const {
+    throw RinexHeaderError(name_ + ":" + std::to_string(lineNumber) + ": the line is longer than " +
+                           std::to_string(kMaxRinexLineBytes) +
+                           " bytes: not a RINEX observation header");
+  }
+
   bool Refill(int lineNumber) {
-    const long long count = file_.Read(block_, sizeof block_);
+    const long long count = source_.Read(block_, sizeof block_);
     if (count < 0) {
-      throw RinexHeaderError(name_ + ":" + std::to_string(lineNumber) + ": read error");
+      throw RinexHeaderError(name_ + ":" + std::to_string(lineNumber) + ": " + source_.Problem());
     }
     next_ = 0;
     end_ = static_cast<std::size_t>(count);
     return count > 0;
   }
 
-  platform::RegularFile file_;
+  ByteSource& source_;
   const std::string& name_;
   char block_[64 * 1024];
   std::size_t next_ = 0;
@@ -128,12 +105,18 @@ class FileLines : public LineSource {
 
 class HeaderReader {
  public:
-  HeaderReader(LineSource& source, const std::string& name) : source_(source), name_(name) {}
+  HeaderReader(BlockLines& source, const std::string& name) : source_(source), name_(name) {}
 
   // The next line without its line end; false at the end of the file.
   bool Next(std::string* line) {
     if (!source_.Next(line, lineNumber_ + 1)) return false;
     ++lineNumber_;
+    bytes_ += line->size() + 1;
+    if (bytes_ > kMaxRinexHeaderBytes) {
+      throw RinexHeaderError(name_ + ":" + std::to_string(lineNumber_) + ": more than " +
+                             std::to_string(kMaxRinexHeaderBytes) +
+                             " bytes without \"END OF HEADER\": not a RINEX observation header");
+    }
     return true;
   }
 
@@ -144,9 +127,10 @@ class HeaderReader {
   int LineNumber() const { return lineNumber_; }
 
  private:
-  LineSource& source_;
+  BlockLines& source_;
   const std::string& name_;
   int lineNumber_ = 0;
+  std::size_t bytes_ = 0;
 };
 
 // `text` with its control bytes (a NUL among them) written as \xNN, so that
@@ -201,11 +185,30 @@ void CheckVersion(const HeaderReader& reader, const std::string& line, RinexAnte
   }
 }
 
-RinexAntenna ReadHeader(LineSource& source, const std::string& path) {
-  HeaderReader reader(source, path);
+// The two lines that open a Hatanaka-compressed file, when `line` (the
+// first) is the first of them; the RINEX header's first line then follows.
+void SkipCrinexLines(HeaderReader& reader, std::string* line, RinexAntenna* antenna) {
+  if (TrimEnd(Columns(*line, 61, 80)) != kCrinexVersionLabel) return;
+  if (Trim(Columns(*line, 21, 40)) != kCrinexType) {
+    reader.Fail(std::string("\"") + kCrinexVersionLabel + "\" without \"" + kCrinexType +
+                "\" in columns 21-40: not a Compact RINEX file");
+  }
+  antenna->crinexVersion = Trim(Columns(*line, 1, 9));
+  if (!reader.Next(line) || TrimEnd(Columns(*line, 61, 80)) != kCrinexProgramLabel) {
+    reader.Fail(std::string("the second line of a Compact RINEX file is not \"") + kCrinexProgramLabel + "\"");
+  }
+  if (!reader.Next(line)) reader.Fail("a Compact RINEX file without a RINEX header");
+}
+
+RinexAntenna ReadHeader(ByteSource& raw, const std::string& path) {
+  DecodedBytes bytes = DecodeBytes(raw);
+  BlockLines lines(*bytes.source, path);
+  HeaderReader reader(lines, path);
   RinexAntenna antenna;
+  antenna.gzip = bytes.gzip;
   std::string line;
   if (!reader.Next(&line)) throw RinexHeaderError(path + ": the file is empty");
+  SkipCrinexLines(reader, &line, &antenna);
   CheckVersion(reader, line, &antenna);
 
   bool haveType = false;
@@ -249,13 +252,13 @@ RinexAntenna ReadRinexAntenna(const std::string& path) {
                                 : std::string(" (") + platform::DescribeFileOpenProblem(problem) + ")";
     throw RinexHeaderError(path + ": cannot be opened for reading" + why);
   }
-  FileLines lines(std::move(file), path);
-  return ReadHeader(lines, path);
+  FileBytes bytes(std::move(file));
+  return ReadHeader(bytes, path);
 }
 
 RinexAntenna ParseRinexAntenna(std::string_view bytes, const std::string& name) {
-  MemoryLines lines(bytes, name);
-  return ReadHeader(lines, name);
+  MemoryBytes memory(bytes);
+  return ReadHeader(memory, name);
 }
 
 }  // namespace app

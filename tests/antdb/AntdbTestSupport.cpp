@@ -1,6 +1,7 @@
 #include "AntdbTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -16,6 +17,40 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+namespace {
+
+// Deflates `pieces` times the `piece` bytes into one gzip member.
+std::string GzipPieces(const char* piece, std::size_t size, std::size_t pieces, int strategy) {
+  z_stream stream{};
+  EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, strategy), Z_OK);
+  std::string out;
+  unsigned char buffer[65536];
+  for (std::size_t n = 0; n < pieces; ++n) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece));
+    stream.avail_in = static_cast<uInt>(size);
+    const int flush = n + 1 == pieces ? Z_FINISH : Z_NO_FLUSH;
+    int status = Z_OK;
+    do {
+      stream.next_out = buffer;
+      stream.avail_out = sizeof buffer;
+      status = deflate(&stream, flush);
+      out.append(reinterpret_cast<const char*>(buffer), sizeof buffer - stream.avail_out);
+    } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+  }
+  deflateEnd(&stream);
+  return out;
+}
+
+}  // namespace
+
+std::string Gzip(const std::string& text) { return GzipPieces(text.data(), text.size(), 1, Z_DEFAULT_STRATEGY); }
+
+std::string GzipRepeated(char byte, std::size_t count) {
+  const std::string piece(std::size_t{1} << 20, byte);
+  EXPECT_EQ(count % piece.size(), 0u) << "whole MiB only";
+  return GzipPieces(piece.data(), piece.size(), count / piece.size(), Z_RLE);
 }
 
 std::string ReplaceFirst(const std::string& text, const std::string& from, const std::string& to) {
@@ -77,20 +112,25 @@ std::vector<AntennaRecord> Enumerate(const char* system) {
   return records;
 }
 
-bool HasDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std::string& fileEnd, int line,
-                   const std::string& words) {
+const antdb::Diagnostic* FindDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std::string& fileEnd,
+                                        int line, const std::string& words) {
   for (const antdb::Diagnostic& d : diagnostics) {
     const bool fileMatches =
         d.file.size() >= fileEnd.size() && d.file.compare(d.file.size() - fileEnd.size(), fileEnd.size(), fileEnd) == 0;
-    if (fileMatches && (line < 0 || d.line == line) && d.message.find(words) != std::string::npos) return true;
+    if (fileMatches && (line < 0 || d.line == line) && d.message.find(words) != std::string::npos) return &d;
   }
-  return false;
+  return nullptr;
+}
+
+bool HasDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std::string& fileEnd, int line,
+                   const std::string& words) {
+  return FindDiagnostic(diagnostics, fileEnd, line, words) != nullptr;
 }
 
 std::string Describe(const std::vector<antdb::Diagnostic>& diagnostics) {
   std::string text;
   for (const antdb::Diagnostic& d : diagnostics) {
-    text += d.file + ":" + std::to_string(d.line) + ": " + d.message + "\n";
+    text += d.file + ":" + std::to_string(d.line) + ": " + antdb::SeverityName(d.severity) + ": " + d.message + "\n";
   }
   return text.empty() ? "(no diagnostics)\n" : text;
 }

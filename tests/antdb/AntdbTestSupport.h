@@ -4,6 +4,7 @@
 #ifndef ANTFAC_TESTS_ANTDB_ANTDBTESTSUPPORT_H
 #define ANTFAC_TESTS_ANTDB_ANTDBTESTSUPPORT_H
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ std::string KeepLines(const std::string& text, int count);
 // 1-based number of the first line containing `needle`, 0 when none.
 int LineOf(const std::string& text, const std::string& needle);
 
+// `text` as one gzip member (what `gzip` writes).
+std::string Gzip(const std::string& text);
+// A gzip member of `count` copies of `byte`, compressed as it streams (so a
+// member that expands to gigabytes is made without holding them).
+std::string GzipRepeated(char byte, std::size_t count);
+
 // PcvFindByName with a key; nullopt when it fails.
 std::optional<AntennaRecord> Find(const char* system, const std::string& name);
 
@@ -38,6 +45,9 @@ std::vector<AntennaRecord> Enumerate(const char* system);
 // whose message contains `words`.
 bool HasDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std::string& fileEnd, int line,
                    const std::string& words);
+// The first such diagnostic, or null.
+const antdb::Diagnostic* FindDiagnostic(const std::vector<antdb::Diagnostic>& diagnostics, const std::string& fileEnd,
+                                        int line, const std::string& words);
 std::string Describe(const std::vector<antdb::Diagnostic>& diagnostics);
 
 }  // namespace antdb_test

@@ -111,10 +111,19 @@ TEST_F(AntexTable, CalibrationAttributeAndTableFlagComeFromTheFile) {
   EXPECT_EQ(info.antennaCount, 4);
 }
 
-TEST_F(AntexTable, TheFixtureHasNothingToReport) {
+// What the table passes over on purpose is one warning per kind and file,
+// with the count; nothing else is reported.
+TEST_F(AntexTable, TheFixtureReportsOnlyWhatItPassesOver) {
   const antdb::CheckReport report = antdb::CheckDatabase(Fixture("receivers.atx").c_str());
   EXPECT_TRUE(report.opens);
-  EXPECT_TRUE(report.diagnostics.empty()) << Describe(report.diagnostics);
+  ASSERT_EQ(report.diagnostics.size(), 2u) << Describe(report.diagnostics);
+  for (const antdb::Diagnostic& d : report.diagnostics) {
+    EXPECT_EQ(d.severity, antdb::Severity::kWarning) << d.message;
+    EXPECT_EQ(d.line, 0) << d.message;
+  }
+  EXPECT_TRUE(HasDiagnostic(report.diagnostics, "receivers.atx", 0,
+                            "1 individual calibration (blocks with a serial number) not used"));
+  EXPECT_TRUE(HasDiagnostic(report.diagnostics, "receivers.atx", 0, "1 satellite antenna block not used"));
 }
 
 TEST(AntexSteps, StepsOfTwoAndAHalfAndSevenAndAHalfDegreesKeepTheWholeDegreeNodes) {

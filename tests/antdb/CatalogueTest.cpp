@@ -4,6 +4,7 @@
 // and NGS fixtures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "AntdbTestSupport.h"
@@ -249,7 +250,14 @@ TEST_F(Catalogue, TableListPositionMovesOnlyWithFirstAndNext) {
 TEST_F(Catalogue, TheOnlyProblemOfTheFixtureIsTheSharedAlias) {
   const antdb::CheckReport report = antdb::CheckDatabase(Fixture("catalogue").c_str());
   EXPECT_TRUE(report.opens);
-  ASSERT_EQ(report.diagnostics.size(), 1u) << Describe(report.diagnostics);
+  // Besides it, the ANTEX table's warnings of what it passes over on purpose.
+  ASSERT_EQ(report.diagnostics.size(), 3u) << Describe(report.diagnostics);
+  EXPECT_EQ(std::count_if(report.diagnostics.begin(), report.diagnostics.end(),
+                          [](const antdb::Diagnostic& d) { return d.severity == antdb::Severity::kError; }),
+            1)
+      << Describe(report.diagnostics);
+  EXPECT_TRUE(HasDiagnostic(report.diagnostics, "receivers.atx", 0, "1 individual calibration "));
+  EXPECT_TRUE(HasDiagnostic(report.diagnostics, "receivers.atx", 0, "1 satellite antenna block "));
   // Reported at the [[antenna]] line of the second antenna that claims it.
   const int line = LineOf(ReadFile(Fixture("catalogue/antennas.toml")), "name = \"Custom Antenna\"") - 1;
   EXPECT_TRUE(HasDiagnostic(report.diagnostics, "antennas.toml", line, "\"SHARED\"")) << Describe(report.diagnostics);

@@ -26,6 +26,8 @@ struct Prepared {
   std::string fileEnd;    // the file the diagnostic names ends so
   int line = 0;           // its line (0: the file as a whole)
   std::string words;      // part of its message
+  // Its severity: an error unless the case says otherwise.
+  antdb::Severity severity = antdb::Severity::kError;
 };
 
 struct MalformedCase {
@@ -77,8 +79,9 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTG01ONLY");
        const std::string shifted = std::string(58, ' ') + "START OF ANTENNA";
+       // The stray line is a warning; the block it loses, an error at its END OF ANTENNA.
        return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start, shifted)).string(), "t.atx", start,
-                       "columns 59-74, not 61-80"};
+                       "columns 59-74, not 61-80", antdb::Severity::kWarning};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
     {"DaziLabelInWrongColumns",
@@ -253,7 +256,8 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "name = \"Custom Antenna\"",
                                              "name = \"Custom Antenna with a name far longer than forty bytes\"");
-       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "far longer"), "longer than 40 bytes"};
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "far longer"), "longer than 40 bytes",
+                       antdb::Severity::kWarning};  // cut, and read
      },
      true, "TSTAZI          TSTR", nullptr},
     {"CatalogueWrongType",
@@ -266,7 +270,8 @@ const MalformedCase kCases[] = {
     {"CatalogueUnknownKey",
      [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "number = 9\n", "number = 9\ncolour = \"red\"\n");
-       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "colour"), "unknown key \"colour\""};
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "colour"), "unknown key \"colour\"",
+                       antdb::Severity::kWarning};
      },
      true, "TSTAZI          TSTR", nullptr},
     {"CatalogueDuplicateNumber",
@@ -345,8 +350,20 @@ TEST_P(Malformed, IsReportedWithFileAndLine) {
   const antdb::CheckReport report = antdb::CheckDatabase(prepared.path.c_str());
   EXPECT_EQ(report.opens, c.opens);
   if (!prepared.words.empty()) {
-    EXPECT_TRUE(HasDiagnostic(report.diagnostics, prepared.fileEnd, prepared.line, prepared.words))
-        << "expected " << prepared.fileEnd << ":" << prepared.line << ": ..." << prepared.words << "...\ngot:\n"
+    const antdb::Diagnostic* found =
+        FindDiagnostic(report.diagnostics, prepared.fileEnd, prepared.line, prepared.words);
+    EXPECT_TRUE(found) << "expected " << prepared.fileEnd << ":" << prepared.line << ": ..." << prepared.words
+                       << "...\ngot:\n"
+                       << Describe(report.diagnostics);
+    if (found) {
+      EXPECT_EQ(std::string(antdb::SeverityName(found->severity)), antdb::SeverityName(prepared.severity))
+          << found->message;
+    }
+  }
+  // Whatever a case loses is an error: a lost antenna is never a warning.
+  if (c.lost != nullptr || !c.opens) {
+    EXPECT_TRUE(std::any_of(report.diagnostics.begin(), report.diagnostics.end(),
+                            [](const antdb::Diagnostic& d) { return d.severity == antdb::Severity::kError; }))
         << Describe(report.diagnostics);
   }
   EXPECT_EQ(PcvOpen(prepared.path.c_str()) == 0, c.opens);
@@ -370,8 +387,7 @@ TEST(MalformedGrid, LazyProblemsJoinTheOpenDiagnostics) {
   ScratchDirectory dir;
   const std::string text = Atx();
   const std::string path = dir.Write("t.atx", ReplaceFirst(text, "   NOAZI    0.00    1.00    2.00    3.00",
-                                                           "   NOAZI    0.00    1.00    2.00    3.0x"))
-                               .string();
+                                                           "   NOAZI    0.00    1.00    2.00    3.0x")).string();
   ASSERT_EQ(PcvOpen(path.c_str()), 0);
   EXPECT_FALSE(HasDiagnostic(antdb::OpenDiagnostics(), "t.atx", -1, "not a number"));
   const auto record = Find("RINEX", "TSTNOAZI        NONE");

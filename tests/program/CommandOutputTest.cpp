@@ -17,11 +17,15 @@ struct CommandCase {
   int status;
   const char* outPattern;  // ECMAScript regex searched in standard output
   const char* errPattern;  // ... and in standard error
+  std::string database = FixturePath("db").string();  // given with --db
 };
 
 std::ostream& operator<<(std::ostream& out, const CommandCase& c) { return out << c.name; }
 
 const std::string kDb = FixturePath("db").string();
+// Two tables without a catalogue: TESTANT1 NONE in table-1.pcv, and
+// SINGLEL1 NONE (one frequency, with azimuths) only in table-2.atx.
+const std::string kTwoTables = FixturePath("twotables").string();
 
 const CommandCase kCases[] = {
     // show, and every way of naming an antenna.
@@ -56,26 +60,32 @@ const CommandCase kCases[] = {
 
     // list
     {"list_every_antenna", {"list"}, 0,
-     "CHOKE_RING      SCIS +Choke ring fixture SCIS\n[^]*TESTANT1        NONE +[^]*"
+     "CHOKE_RING      SCIS +1 +CR +Choke ring fixture SCIS\n[^]*TESTANT1        NONE +[^]*"
      "TESTANT1        SCIS +",
      "^$"},
-    {"list_velloran", {"--system", "velloran", "list"}, 0, "(^|\n)Base plate +Base plate fixture\n", "^$"},
+    {"list_velloran", {"--system", "velloran", "list"}, 0, "(^|\n)Base plate +2 +BP +Base plate fixture\n", "^$"},
 
     // heights: the published choke-ring example.
     {"slant_to_vertical", {"slant", "CR-SCIS", "1.8527", "--method", "1"}, 0,
-     "CHOKE_RING      SCIS: SlantToVertical\\(1\\.8527, method 1\\) = 1\\.8429\n", "^$"},
+     "CHOKE_RING      SCIS: vertical height 1\\.8429 from slant 1\\.8527, method 1 \"Slant to radome "
+     "edge\" \\(SlantToVertical\\)\n",
+     "^$"},
     {"slant_phase_centre_entry", {"slant", "CR-SCIS", "1.8527", "--method", "255"}, 0,
-     "= 1\\.8177\n", "^$"},
+     " 1\\.8177 from slant 1\\.8527, method 255 \"Antenna Phase Center\"", "^$"},
     {"slant_shorter_than_radius", {"slant", "CR-SCIS", "0.1", "--method", "1"}, 1, "^$",
      "SlantToVertical failed for antenna \"CHOKE_RING      SCIS\" with height 0\\.1000 and method 1"},
     {"slant_method_out_of_range", {"slant", "CR-SCIS", "1.5", "--method", "10"}, 1, "^$",
      "SlantToVertical failed"},
     {"convert_height", {"convert", "CR-SCIS", "1.8527", "--method", "1"}, 0,
-     "ConvertHeight\\(1\\.8527, method 1\\) = 1\\.8079\n", "^$"},
+     "vertical height of the antenna reference point 1\\.8079 from 1\\.8527, method 1 \"Slant to "
+     "radome edge\" \\(ConvertHeight\\)\n",
+     "^$"},
     {"convert_method_record", {"convert", "CR-SCIS", "1.8527", "--method", "1", "--method-record"},
-     0, "ConvertMethodHeight\\(1\\.8527, method 1\\) = 1\\.8079\n", "^$"},
-    {"convert_default_method", {"convert", "CR-SCIS", "1.5"}, 0,
-     "ConvertHeight\\(1\\.5000, method -1\\) = 1\\.5000\n", "^$"},
+     0, "1\\.8079 from 1\\.8527, method 1 \"Slant to radome edge\" \\(ConvertMethodHeight\\)\n", "^$"},
+    // Without --method the height would go through a method nobody chose.
+    {"convert_without_method", {"convert", "CR-SCIS", "1.5"}, 2, "^$",
+     "convert needs --method ID: antenna \"CHOKE_RING      SCIS\" has 0 \"Vertical to ARP\", 1 "
+     "\"Slant to radome edge\", and 255 \"Antenna Phase Center\" \\(the phase-centre entry\\)"},
     {"convert_unknown_method", {"convert", "CR-SCIS", "1.5", "--method", "7"}, 1, "^$",
      "ConvertHeight failed"},
 
@@ -99,8 +109,10 @@ const CommandCase kCases[] = {
 
     // tables and strings
     {"tables", {"tables"}, 0,
-     "^\\* 0  ALPHA  flag 1  Fixture table alpha\n  1  BETA  flag 0  Fixture table beta\n$", "^$"},
-    {"tables_after_select", {"--table", "BETA", "tables"}, 0, "\n\\* 1  BETA  flag 0", "^$"},
+     "^\\* 0  ALPHA  G01/G02  absolute calibrations: yes  Fixture table alpha\n"
+     "  1  BETA  G01/G02  absolute calibrations: no  Fixture table beta\n$",
+     "^$"},
+    {"tables_after_select", {"--table", "BETA", "tables"}, 0, "\n\\* 1  BETA  G01/G02  absolute calibrations: no", "^$"},
     {"table_unknown_name", {"--table", "GAMMA", "tables"}, 1, "^$",
      "no phase-centre table is named \"GAMMA\"; run `antfac tables`"},
     {"table_index_out_of_range", {"--table", "7", "tables"}, 1, "^$",
@@ -130,12 +142,12 @@ const CommandCase kCases[] = {
 
     // check-db
     {"check_db_clean", {"check-db", kDb}, 0, "db: clean\n$", "^$"},
-    {"check_db_problems", {"check-db", FixturePath("broken").string()}, 1, "bad\\.pcv:[3-9]: ",
-     "problem\\(s\\)"},
+    {"check_db_problems", {"check-db", FixturePath("broken").string()}, 1, "bad\\.pcv:[3-9]: error: ",
+     "[1-9][0-9]* error\\(s\\)"},
 
     // usage errors
     {"no_command", {}, 2, "^$", "a command is required; run `antfac --help`"},
-    {"unknown_command", {"frobnicate"}, 2, "^$", "not expected: frobnicate"},
+    {"unknown_command", {"frobnicate"}, 2, "^$", "unknown command \"frobnicate\""},
     {"bad_naming_system", {"--system", "galactic", "list"}, 2, "^$", "--system"},
     {"bad_lookup", {"--by", "colour", "show", "x"}, 2, "^$", "--by"},
     {"number_not_a_number", {"show", "--by", "number", "one"}, 2, "^$",
@@ -151,13 +163,137 @@ const CommandCase kCases[] = {
     {"pcc_step_zero", {"pcc", "CR-SCIS", "--grid", "--step", "0"}, 2, "^$", "--step must be"},
     {"plot_without_out", {"plot", "CR-SCIS"}, 2, "^$", "--out"},
     {"help", {"--help"}, 0, "COMMAND|SUBCOMMAND", "^$"},
+
+    // What a surveyor checks in show: the attributes by their meanings, and
+    // the current table's calibration, offsets and grid.
+    {"show_attributes_by_meaning", {"show", "CR-SCIS"}, 0,
+     "\nantenna number: 1\nexternal antenna: yes\n", "^$"},
+    {"show_current_table_model", {"show", "CR-SCIS"}, 0,
+     "\nphase-centre table: ALPHA\n  calibration: FIX \\(  1\\) 24/01/01\n"
+     "  frequency 1: offset north 0\\.50 east -0\\.50 up 90\\.00 mm\n"
+     "  frequency 2: offset north 0\\.00 east 0\\.00 up 110\\.00 mm\n"
+     "  grid: elevation 0 to 90 deg in steps of 5, no azimuth dependence\n$",
+     "^$"},
+    {"show_one_frequency_with_azimuths", {"--table", "auto", "show", "SINGLEL1"}, 0,
+     "phase-centre table: table-2\\.atx\n  calibration: ROBOT Fixture Lab 01-JAN-24\n"
+     "  frequency 1: offset north 2\\.00 east -1\\.00 up 65\\.00 mm\n  no second frequency\n"
+     "  grid: elevation 0 to 90 deg in steps of 30, azimuth 0 to 360 deg in steps of 90\n$",
+     "warning: --table auto: table \"table-2\\.atx\" \\(index 1\\)", kTwoTables},
+    {"show_names_the_tables_that_hold_it", {"show", "SINGLEL1"}, 0,
+     "phase-centre table: table-1\\.pcv\n  no calibration of this antenna in this table; held by "
+     "\"table-2\\.atx\" \\(use --table\\)\n$",
+     "^$", kTwoTables},
+
+    // list: numbers and codes, and --match.
+    {"list_match", {"list", "--match", "testant1"}, 0,
+     "^TESTANT1        NONE +3 +- +TESTANT1        NONE\nTESTANT1        SCIS +5 +- +TESTANT1        SCIS\n$",
+     "^$"},
+    {"list_match_wildcards", {"list", "--match", "T?STANT*2"}, 0, "^TESTANT2        NONE +4 ", "^$"},
+    {"list_match_nothing", {"list", "--match", "ZZZ"}, 1, "^$", "no antenna name in naming system none matches \"ZZZ\""},
+
+    // Near matches and the radome fallback.
+    {"missing_radome_names_the_radomes", {"show", "TESTANT1        LEIT"}, 1, "^$",
+     "no antenna \"TESTANT1        LEIT\" found by alias in naming system none; the database has "
+     "model TESTANT1 with radomes NONE, SCIS \\(--radome-fallback takes NONE\\)"},
+    {"radome_fallback_says_so", {"show", "TESTANT1        LEIT", "--radome-fallback"}, 0,
+     "^0 name: TESTANT1        NONE\n",
+     "warning: no antenna \"TESTANT1        LEIT\" with radome LEIT; --radome-fallback takes "
+     "\"TESTANT1        NONE\""},
+    {"radome_fallback_not_needed_is_silent", {"show", "TESTANT1        SCIS", "--radome-fallback"}, 0,
+     "^0 name: TESTANT1        SCIS\n", "^$"},
+    {"bare_model_says_which_radome_it_took", {"show", "TESTANT1"}, 0, "^0 name: TESTANT1        NONE\n",
+     "^antfac: warning: \"TESTANT1\" is taken as \"TESTANT1        NONE\"; the database also has model "
+     "TESTANT1 with radome SCIS: give the full name for one of them\n$"},
+    {"bare_model_with_one_radome_is_silent", {"show", "TESTANT2"}, 0, "^0 name: TESTANT2        NONE\n", "^$"},
+    {"misspelt_name_gets_close_names", {"show", "TESTANT3        NONE"}, 1, "^$",
+     "; close names: \"TESTANT1        NONE\", \"TESTANT2        NONE\""},
+    {"case_and_blanks_come_first", {"show", "--by", "name", "testant2 none"}, 1, "^$",
+     "; close names: \"TESTANT2        NONE\""},
+
+    // Heights: never reduced through a method nobody chose.
+    {"slant_without_method", {"slant", "CR-SCIS", "1.8527"}, 2, "^$",
+     "slant needs --method ID: antenna \"CHOKE_RING      SCIS\" has 0 \"Vertical to ARP\", 1 \"Slant to "
+     "radome edge\", and 255 \"Antenna Phase Center\" \\(the phase-centre entry\\); the phase-centre "
+     "entry returns the height unreduced and is used only when asked for with --method 255"},
+    {"slant_no_such_method", {"slant", "CR-SCIS", "1.8527", "--method", "3"}, 1, "^$",
+     "SlantToVertical failed for antenna \"CHOKE_RING      SCIS\" with height 1\\.8527 and method 3: "
+     "the antenna has no method 3; its methods are 0 \"Vertical to ARP\""},
+    {"slant_shorter_than_radius_says_so", {"slant", "CR-SCIS", "0.1", "--method", "1"}, 1, "^$",
+     "and method 1: the slant is shorter than the antenna's radius in method 1 \"Slant to radome edge\"\n$"},
+    {"slant_default_method_when_asked", {"slant", "CR-SCIS", "1.5", "--method", "-1"}, 0,
+     "vertical height 1\\.5000 from slant 1\\.5000, method 0 \"Vertical to ARP\" \\(SlantToVertical\\)\n",
+     "^$"},
+    {"convert_phase_centre_entry_when_asked", {"convert", "CR-SCIS", "2.25", "--method", "255"}, 0,
+     " 2\\.2500 from 2\\.2500, method 255 \"Antenna Phase Center\" \\(ConvertHeight\\)\n", "^$"},
+    {"height_negative", {"slant", "CR-SCIS", "-1.8527", "--method", "1"}, 2, "^$",
+     "HEIGHT must be 0 or more, not -1\\.8527"},
+    {"height_nan", {"convert", "CR-SCIS", "nan", "--method", "1"}, 2, "^$", "HEIGHT must be a number, not \"nan\""},
+    {"height_infinite", {"slant", "CR-SCIS", "inf", "--method", "1"}, 2, "^$", "HEIGHT must be a number, not \"inf\""},
+    {"height_overflows", {"slant", "CR-SCIS", "1e999", "--method", "1"}, 2, "^$", "HEIGHT must be a number"},
+    {"method_not_a_number", {"slant", "CR-SCIS", "1", "--method", "one"}, 2, "^$",
+     "--method must be a whole number, not \"one\""},
+
+    // Tables: unique prefixes, auto, and the tables that hold the antenna.
+    {"table_by_prefix", {"--table", "table-2", "tables"}, 0, "\n\\* 1  table-2\\.atx  ", "^$", kTwoTables},
+    {"table_prefix_ignores_case", {"--table", "BE", "tables"}, 0, "\n\\* 1  BETA  ", "^$"},
+    {"table_prefix_of_several", {"--table", "table", "tables"}, 1, "^$",
+     "--table \"table\" is the start of several tables' names \\(\"table-1\\.pcv\", \"table-2\\.atx\"\\)",
+     kTwoTables},
+    {"pcc_names_the_tables_that_hold_it", {"pcc", "SINGLEL1", "--el", "30", "--az", "90"}, 1, "^$",
+     "antenna \"SINGLEL1        NONE\" has no phase-centre variations in table \"table-1\\.pcv\"; choose "
+     "another with --table: the table that holds it: \"table-2\\.atx\" \\(or --table auto\\)",
+     kTwoTables},
+    {"pcc_no_table_holds_it", {"pcc", "--by", "name", "BASE_PLATE", "--el", "45", "--az", "0"}, 1, "^$",
+     "no table of the database holds it"},
+    {"table_auto_takes_the_first_that_holds_it", {"--table", "auto", "pcc", "SINGLEL1", "--el", "30", "--az", "90"},
+     0, "correction1 0\\.029134 m\n",
+     "^antfac: warning: --table auto: table \"table-2\\.atx\" \\(index 1\\) is the first that holds "
+     "antenna \"SINGLEL1        NONE\"\n$",
+     kTwoTables},
+    {"table_auto_keeps_a_table_that_holds_it", {"--table", "auto", "pcc", "TESTANT1        NONE", "--el", "90", "--az", "0"},
+     0, "correction1 0\\.100000 m\n", "^$", kTwoTables},
+
+    // A frequency the model lacks is said, not zeroed.
+    {"pcc_one_frequency", {"--table", "table-2", "pcc", "SINGLEL1", "--el", "30", "--az", "90"}, 0,
+     "correction1 0\\.029134 m\ncorrection2 no second frequency\n$", "^$", kTwoTables},
+    {"pcc_grid_one_frequency", {"--table", "table-2", "pcc", "SINGLEL1", "--grid", "--step", "90"}, 0,
+     "^SINGLEL1        NONE: corrections in metres \\(no second frequency: correction2 is -\\)\n"
+     "elevation  azimuth  correction1  correction2\n0\\.00  0\\.00  -0\\.001000  -\n[^]*"
+     "\n90\\.00  270\\.00  0\\.065000  -\n$",
+     "^$", kTwoTables},
+
+    // Usage errors in the program's words, with "did you mean".
+    {"misspelt_command", {"shwo", "CR-SCIS"}, 2, "^$",
+     "^antfac: unknown command \"shwo\"; did you mean \"show\"\\?; run `antfac --help`"},
+    {"misspelt_option", {"slant", "CR-SCIS", "1", "--methd", "1"}, 2, "^$",
+     "unknown option --methd for `antfac slant`; did you mean \"--method\"\\?"},
+    {"misspelt_global_option", {"--tabel", "BETA", "tables"}, 2, "^$",
+     "unknown option --tabel for `antfac tables`; did you mean \"--table\"\\?"},
+    {"misspelt_naming_system", {"--system", "rinx", "list"}, 2, "^$",
+     "--system \"rinx\" is not one of none, rinex, survey, velloran; did you mean \"rinex\"\\?"},
+    {"misspelt_lookup", {"--by", "nmae", "show", "x"}, 2, "^$", "did you mean \"name\"\\?"},
+    {"extra_argument", {"show", "CR-SCIS", "extra"}, 2, "^$", "`antfac show` does not take \"extra\""},
+    {"option_without_value", {"pcc", "CR-SCIS", "--el"}, 2, "^$", "option --el needs a value"},
+    {"option_twice_takes_the_last", {"--table", "ALPHA", "tables", "--table", "BETA"}, 0, "\n\\* 1  BETA  ", "^$"},
+    {"missing_antenna", {"show"}, 2, "^$", "`antfac show` needs ANTENNA \\(the antenna: "},
+    {"step_without_grid", {"pcc", "CR-SCIS", "--el", "1", "--az", "2", "--step", "5"}, 2, "^$",
+     "--step sets the step of --grid; add --grid"},
+    {"input_with_direction", {"pcc", "CR-SCIS", "--input", "-", "--el", "1", "--az", "2"}, 2, "^$",
+     "--input reads its directions from the file"},
+    {"help_lists_exit_statuses", {"--help"}, 0,
+     "Exit status:\n  0  success\n  1  not found, or the operation failed[^\n]*\n  2  usage error[^\n]*\n"
+     "  3  the antenna component did not load or start",
+     "^$"},
+    {"command_help", {"slant", "--help"}, 0, "--method", "^$"},
+    {"plot_refuses_other_formats", {"plot", "CR-SCIS", "--out", "plot.png"}, 2, "^$",
+     "--out plot\\.png: plot writes SVG, so the name must end in \\.svg"},
 };
 
 class CommandOutputTest : public testing::TestWithParam<CommandCase> {};
 
 TEST_P(CommandOutputTest, PrintsAndExitsAsExpected) {
   const CommandCase& c = GetParam();
-  std::vector<std::string> arguments = {"--db", kDb};
+  std::vector<std::string> arguments = {"--db", c.database};
   arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
   const ProgramRun run = RunAntfac(arguments);
   EXPECT_EQ(run.status, c.status) << "stderr: " << run.err;
@@ -165,6 +301,10 @@ TEST_P(CommandOutputTest, PrintsAndExitsAsExpected) {
       << "stdout:\n" << run.out << "\ndoes not match: " << c.outPattern;
   EXPECT_TRUE(std::regex_search(run.err, std::regex(c.errPattern)))
       << "stderr:\n" << run.err << "\ndoes not match: " << c.errPattern;
+  // CLI11's own texts never reach the user.
+  for (const char* raw : {"FAILED", "were not expected", "Run with --help", " is required\n", "required TEXT"}) {
+    EXPECT_EQ(run.err.find(raw), std::string::npos) << "CLI11 text \"" << raw << "\" in:\n" << run.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, CommandOutputTest, testing::ValuesIn(kCases),

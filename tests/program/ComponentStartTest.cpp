@@ -8,6 +8,7 @@
 
 #include "tests/program/ProgramRunner.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestPlatform.h"
 
 namespace programtest {
 namespace {
@@ -55,6 +56,29 @@ TEST(ComponentStartTest, FallbackFileInTheWorkingDirectoryNamesTheDatabase) {
   bool found = false;
   for (const auto& antenna : antennas) found |= antenna["name"] == "TESTANT1        NONE";
   EXPECT_TRUE(found) << run.out;
+  // The database in use is never a surprise: the warning names both, the
+  // fallback by the path of the directory that AntFac.ini names (in the
+  // platform's spelling of it: canonical on Linux, as written under wine).
+  const std::string lead = "antfac: warning: the database \"/no/such/database\" (--db) could not be "
+                           "opened; the component fell back to the database that AntFac.ini names, \"";
+  const std::string::size_type at = run.err.find(lead);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  const std::string::size_type start = at + lead.size();
+  const std::string named = run.err.substr(start, run.err.find('"', start) - start);
+  EXPECT_TRUE(fs::equivalent(named, FixturePath("db"))) << named;
+  if (!testsupport::kOnWindows) {
+    EXPECT_EQ(named, fs::canonical(FixturePath("db")).string());
+  }
+}
+
+TEST(ComponentStartTest, DatabaseThatOpensGivesNoFallbackWarning) {
+  const testsupport::ScratchDirectory work;
+  work.Write("AntFac.ini", FixturePath("twotables").string() + "\n");
+  for (const std::string& database : {FixturePath("db").string(), (FixturePath("db") / "alpha.pcv").string()}) {
+    const ProgramRun run = RunAntfac({"--db", database, "tables"}, work.Path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "") << database;
+  }
 }
 
 TEST(ComponentStartTest, WithoutDbTheDefaultDatabaseOpens) {

@@ -3,10 +3,11 @@
 # show must find it, the string table must be reachable, a slant reduction
 # on FIXTURE_DB must give the published example's value, and --version must
 # name the project's VERSION for the program and the installed library.
-# BINDIR is the bin directory relative to the prefix. For the Windows form,
-# PROGRAM is antfac.exe and EMULATOR runs it (wine): there the installed bin
-# directory is the folder that a user unzips, with both DLLs beside the
-# program.
+# BINDIR is the bin directory relative to the prefix; the manual page must
+# be in MANDIR/man1 and the bash completion in DATADIR/bash-completion/completions.
+# For the Windows form, PROGRAM is antfac.exe and EMULATOR runs it (wine):
+# there the installed bin directory is the folder that a user unzips, with
+# both DLLs beside the program.
 file(REMOVE_RECURSE ${SCRATCH_DIR})
 set(elsewhere ${SCRATCH_DIR}/elsewhere)
 file(MAKE_DIRECTORY ${elsewhere})
@@ -53,7 +54,7 @@ endif()
 execute_process(COMMAND ${EMULATOR} ${program} --db ${FIXTURE_DB} slant CR-SCIS 1.8527 --method 1
                 WORKING_DIRECTORY ${elsewhere}
                 RESULT_VARIABLE status OUTPUT_VARIABLE slant ERROR_VARIABLE errors)
-if(NOT status EQUAL 0 OR NOT slant MATCHES "= 1\\.8429\n")
+if(NOT status EQUAL 0 OR NOT slant MATCHES "vertical height 1\\.8429 from slant 1\\.8527, method 1 ")
   message(FATAL_ERROR "installed `antfac slant` on the fixture database exited ${status}: ${slant}${errors}")
 endif()
 execute_process(COMMAND ${EMULATOR} ${program} --version WORKING_DIRECTORY ${elsewhere}
@@ -61,4 +62,9 @@ execute_process(COMMAND ${EMULATOR} ${program} --version WORKING_DIRECTORY ${els
 if(NOT status EQUAL 0 OR NOT versions STREQUAL "antfac ${VERSION}\nlibpcvlib ${VERSION}\n")
   message(FATAL_ERROR "installed `antfac --version` exited ${status}: ${versions}${errors}")
 endif()
+foreach(installed ${MANDIR}/man1/antfac.1 ${DATADIR}/bash-completion/completions/antfac)
+  if(NOT EXISTS ${PREFIX}/${installed})
+    message(FATAL_ERROR "${installed} was not installed under ${PREFIX}")
+  endif()
+endforeach()
 message(STATUS "installed antfac shows \"${real}\" from ${elsewhere}")

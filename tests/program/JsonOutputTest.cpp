@@ -18,8 +18,9 @@ using nlohmann::json;
 constexpr double kExactTolerance = 1e-9;  // metres: double rounding only
 constexpr double kPi = 3.14159265358979323846;
 
-json RunJson(std::vector<std::string> arguments, int expectedStatus = 0) {
-  arguments.insert(arguments.begin(), {"--json", "--db", FixturePath("db").string()});
+json RunJson(std::vector<std::string> arguments, int expectedStatus = 0,
+             const std::string& database = FixturePath("db").string()) {
+  arguments.insert(arguments.begin(), {"--json", "--db", database});
   const ProgramRun run = RunAntfac(arguments);
   EXPECT_EQ(run.status, expectedStatus) << run.err;
   EXPECT_TRUE(json::accept(run.out)) << "not one JSON document:\n" << run.out;
@@ -50,6 +51,105 @@ TEST(JsonOutputTest, ShowHasEveryTextKindMethodAndAttribute) {
   EXPECT_EQ(shown["has_variation_grid"], true);
 }
 
+TEST(JsonOutputTest, ShowGivesTheTextsAndAttributesUnderNamedKeys) {
+  const json shown = RunJson({"show", "CR-SCIS"});
+  EXPECT_EQ(shown["long_name"], "Choke ring fixture SCIS");
+  EXPECT_EQ(shown["manufacturer"], "Fixture Works");
+  EXPECT_EQ(shown["display_name"], "Choke ring");
+  EXPECT_EQ(shown["short_code"], "CR");
+  EXPECT_EQ(shown["calibration"], "FIX (  1) 24/01/01");
+  EXPECT_EQ(shown["remark"], "slant geometry of the published choke-ring example");
+  EXPECT_EQ(shown["suffix"], "SCIS");
+  EXPECT_EQ(shown["long_name_without_suffix"], "Choke ring fixture");
+  EXPECT_EQ(shown["antenna_number"], 1);
+  EXPECT_EQ(shown["external"], true);
+  EXPECT_EQ(shown["number_attribute"], shown["antenna_number"]);
+  EXPECT_EQ(shown["flag_attribute"], shown["external"]);
+}
+
+TEST(JsonOutputTest, ShowGivesTheCurrentTablesModel) {
+  const json table = RunJson({"show", "CR-SCIS"})["table"];
+  const json expected = json::parse(R"({
+      "name": "ALPHA", "holds_antenna": true, "calibration": "FIX (  1) 24/01/01",
+      "frequencies": [
+        {"frequency": 1, "offset_north_mm": 0.5, "offset_east_mm": -0.5, "offset_up_mm": 90.0},
+        {"frequency": 2, "offset_north_mm": 0.0, "offset_east_mm": 0.0, "offset_up_mm": 110.0}],
+      "elevation": {"from": 0, "to": 90, "step": 5},
+      "azimuth": null})");
+  EXPECT_EQ(table, expected);
+}
+
+TEST(JsonOutputTest, ShowOfAnAntennaOutsideTheCurrentTableNamesTheTablesThatHoldIt) {
+  const json table = RunJson({"show", "SINGLEL1"}, 0, FixturePath("twotables").string())["table"];
+  EXPECT_EQ(table["name"], "table-1.pcv");
+  EXPECT_EQ(table["holds_antenna"], false);
+  EXPECT_EQ(table["tables_holding_antenna"], json::array({"table-2.atx"}));
+}
+
+TEST(JsonOutputTest, AMissingSecondFrequencyIsNull) {
+  const std::string twoTables = FixturePath("twotables").string();
+  const json pcc = RunJson({"--table", "table-2", "pcc", "SINGLEL1", "--el", "30", "--az", "90"}, 0, twoTables);
+  EXPECT_NEAR(pcc["correction1"].get<double>(), 0.029133974596215556, kExactTolerance);
+  EXPECT_TRUE(pcc["correction2"].is_null()) << pcc;
+  const json grid = RunJson({"--table", "table-2", "pcc", "SINGLEL1", "--grid", "--step", "45"}, 0, twoTables);
+  ASSERT_FALSE(grid["points"].empty());
+  for (const json& point : grid["points"]) {
+    EXPECT_TRUE(point["correction1"].is_number()) << point;
+    EXPECT_TRUE(point["correction2"].is_null()) << point;
+  }
+  const json shown = RunJson({"--table", "table-2", "show", "SINGLEL1"}, 0, twoTables);
+  EXPECT_EQ(shown["table"]["frequencies"].size(), 1u) << shown["table"];
+}
+
+TEST(JsonOutputTest, RadomeFallbackIsMarkedInTheDocument) {
+  const json pcc = RunJson({"pcc", "TESTANT1        LEIT", "--radome-fallback", "--el", "90", "--az", "0"});
+  EXPECT_EQ(pcc["antenna"], "TESTANT1        NONE");
+  EXPECT_EQ(pcc["radome_fallback"], true);
+  const json exact = RunJson({"pcc", "TESTANT1        NONE", "--radome-fallback", "--el", "90", "--az", "0"});
+  EXPECT_FALSE(exact.contains("radome_fallback")) << exact;
+}
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  const char* message;  // a part of the message
+};
+
+std::ostream& operator<<(std::ostream& out, const ErrorCase& c) { return out << c.name; }
+
+class JsonErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+// Under --json an error is one document on standard output, and the same
+// message is on standard error.
+TEST_P(JsonErrorTest, ErrorIsOneDocumentWithStatusAndMessage) {
+  std::vector<std::string> arguments = {"--json", "--db", FixturePath("db").string()};
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  const ProgramRun run = RunAntfac(arguments);
+  EXPECT_EQ(run.status, GetParam().status) << run.err;
+  ASSERT_TRUE(json::accept(run.out)) << run.out;
+  const json error = json::parse(run.out)["error"];
+  EXPECT_EQ(error["status"], GetParam().status);
+  const std::string message = error["message"].get<std::string>();
+  EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
+  EXPECT_EQ(run.err, "antfac: " + message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, JsonErrorTest,
+    testing::Values(ErrorCase{"usage", {"shwo", "x"}, 2, "did you mean \"show\"?"},
+                    ErrorCase{"not_found", {"show", "NOTHING LIKE IT"}, 1, "no antenna \"NOTHING LIKE IT\""},
+                    ErrorCase{"no_method", {"slant", "CR-SCIS", "1.8527"}, 2, "slant needs --method ID"},
+                    ErrorCase{"component", {"--db", "/no/such/database", "list"}, 3, "LoadApp failed"}),
+    [](const testing::TestParamInfo<ErrorCase>& testParam) { return std::string(testParam.param.name); });
+
+TEST(JsonOutputTest, NotFoundErrorSuggestsTheNearNames) {
+  const ProgramRun run = RunAntfac({"--json", "--db", FixturePath("db").string(), "show", "TESTANT1        LEIT"});
+  EXPECT_EQ(run.status, 1);
+  const json error = json::parse(run.out)["error"];
+  EXPECT_EQ(error["suggestions"], json::array({"TESTANT1        NONE", "TESTANT1        SCIS"})) << error;
+}
+
 TEST(JsonOutputTest, ShowOfTheUnknownAntennaUsesItsFixedTexts) {
   const json shown = RunJson({"show", "DEFAULT"});
   EXPECT_EQ(shown["name"], "Unknown Ext");
@@ -72,6 +172,11 @@ TEST(JsonOutputTest, ListHasNameAndLongNameOfEveryAntennaOnce) {
   std::map<std::string, int> seen;
   for (const json& antenna : antennas) {
     ASSERT_TRUE(antenna.contains("name") && antenna.contains("long_name")) << antenna;
+    ASSERT_TRUE(antenna.contains("number") && antenna.contains("code")) << antenna;
+    if (antenna["name"] == "CHOKE_RING      SCIS") {
+      EXPECT_EQ(antenna["number"], 1);
+      EXPECT_EQ(antenna["code"], "CR");
+    }
     ++seen[antenna["name"].get<std::string>()];
   }
   for (const char* name : {"CHOKE_RING      SCIS", "BASE_PLATE", "TESTANT1        NONE",
@@ -103,7 +208,6 @@ INSTANTIATE_TEST_SUITE_P(
     Heights, HeightJsonTest,
     testing::Values(
         HeightCase{"slant", {"slant", "CR-SCIS", "1.8527", "--method", "1"}, kSlant},
-        HeightCase{"slant_negative", {"slant", "CR-SCIS", "-1.8527", "--method", "1"}, -kSlant},
         HeightCase{"slant_phase_centre", {"slant", "CR-SCIS", "1.8527", "--method", "255"},
                    1.8527 - 0.035},
         HeightCase{"convert", {"convert", "CR-SCIS", "1.8527", "--method", "1"}, kSlant - 0.035},
@@ -112,6 +216,15 @@ INSTANTIATE_TEST_SUITE_P(
                    kSlant - 0.035},
         HeightCase{"convert_phase_centre", {"convert", "CR-SCIS", "2.25", "--method", "255"}, 2.25}),
     [](const testing::TestParamInfo<HeightCase>& testParam) { return std::string(testParam.param.name); });
+
+// A negative height is a typing error, refused before anything is reduced.
+TEST(JsonOutputTest, NegativeHeightIsAUsageErrorDocument) {
+  const json refused = RunJson({"slant", "CR-SCIS", "-1.8527", "--method", "1"}, 2);
+  EXPECT_EQ(refused["error"]["status"], 2) << refused;
+  EXPECT_NE(refused["error"]["message"].get<std::string>().find("HEIGHT must be 0 or more"),
+            std::string::npos)
+      << refused;
+}
 
 // TESTANT1 NONE in table ALPHA: L1 offset (10, 0, 100) mm and variation
 // (90 - e) / 10 mm; L2 offset (0, 5, 120) mm and variation (90 - e) / 5 mm.
@@ -160,8 +273,10 @@ TEST(JsonOutputTest, PccGridCoversElevationsAndAzimuths) {
 
 TEST(JsonOutputTest, TablesListEveryTableAndTheCurrentOne) {
   const json expected = json::parse(R"([
-      {"index": 0, "name": "ALPHA", "description": "Fixture table alpha", "flag": true, "current": true},
-      {"index": 1, "name": "BETA", "description": "Fixture table beta", "flag": false, "current": false}])");
+      {"index": 0, "name": "ALPHA", "frequencies": ["G01", "G02"], "description": "Fixture table alpha",
+       "flag": true, "current": true},
+      {"index": 1, "name": "BETA", "frequencies": ["G01", "G02"], "description": "Fixture table beta",
+       "flag": false, "current": false}])");
   EXPECT_EQ(RunJson({"tables"}), expected);
   json selected = expected;
   selected[0]["current"] = false;

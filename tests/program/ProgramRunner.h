@@ -23,17 +23,22 @@ struct ProgramRun {
 constexpr int kRunLimitSeconds = 60;
 
 // Runs `executable` with `arguments` (no shell: each is passed as it is) in
-// `workingDirectory` (the current one when empty). A run that passes
+// `workingDirectory` (the current one when empty), with standard input read
+// from `standardInput` (/dev/null when empty). A run that passes
 // kRunLimitSeconds is killed and reported as timedOut.
 ProgramRun RunExecutable(const std::filesystem::path& executable,
                          const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingDirectory = {});
+                         const std::filesystem::path& workingDirectory = {},
+                         const std::filesystem::path& standardInput = {});
 
 // RunExecutable with the antfac program of this build.
 ProgramRun RunAntfac(const std::vector<std::string>& arguments,
-                     const std::filesystem::path& workingDirectory = {});
+                     const std::filesystem::path& workingDirectory = {},
+                     const std::filesystem::path& standardInput = {});
 
-// The program under test, and the fixture directory of these tests.
+// The program under test: the one that ANTFAC_PROGRAM_UNDER_TEST names (an
+// installed program), else the one of this build. And the fixture directory
+// of these tests.
 std::filesystem::path AntfacPath();
 std::filesystem::path FixturePath(const std::string& name);
 

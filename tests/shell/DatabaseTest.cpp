@@ -196,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A FIFO with no writer would block an ordinary open forever: it counts as
 // no file, and the second place is read.
 TEST_F(DatabaseTest, FifoInTheWorkingDirectoryIsNotAFallbackFile) {
-  if (!testsupport::MakeFifo(workDirectory.Path() / "AntFac.ini")) GTEST_SKIP() << testsupport::kNoFifoOnWindows;
+  if (!testsupport::kHasFifos) GTEST_SKIP() << testsupport::kNoFifos;
+  testsupport::MakeFifo(workDirectory.Path() / "AntFac.ini");
   ExecutableDirectoryIni besideExecutable("/from-executable-directory\n");
   char buffer[kDatabasePathSize] = {};
   EXPECT_TRUE(ReadFallbackPath(buffer, kDatabasePathSize));

@@ -14,11 +14,23 @@
 
 namespace antdb {
 
+// How bad a problem is. An error: something the database does not contain
+// as a result (a block, an entry, a table, a catalogue entry or key dropped,
+// or a value that cannot be used). A warning: read all the same, but worth
+// a look (a value cut to its field, a file left out of a folder, ...).
+enum class Severity { kError, kWarning };
+
+// "error" or "warning", as the host's reports print it.
+inline const char* SeverityName(Severity severity) {
+  return severity == Severity::kError ? "error" : "warning";
+}
+
 // One problem. `line` is 1-based; 0 means the file (or directory) as a whole.
 struct Diagnostic {
   std::string file;
   int line = 0;
   std::string message;
+  Severity severity = Severity::kError;
 };
 
 // The diagnostics of the open database: those found when it was opened, then

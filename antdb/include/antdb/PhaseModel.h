@@ -29,8 +29,8 @@ struct FrequencyModel {
 // columns == 1 exactly when azimuthStep <= 0, else 360 / azimuthStep + 1;
 // each frequency's valuesMm holds rows * columns values.
 struct PhaseModel {
-  FrequencyModel first;          // G01 (ANTEX) or L1 (NGS)
-  FrequencyModel second;         // G02 or L2; meaningful when hasSecond
+  FrequencyModel first;          // the table's first frequency (G01: GPS L1)
+  FrequencyModel second;         // its second; meaningful when hasSecond
   bool hasSecond = false;
   int elevStart = 0;             // degrees, elevation of row 0
   int elevEnd = 0;               // degrees, elevation of the last row

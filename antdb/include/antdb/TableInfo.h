@@ -5,6 +5,7 @@
 #define ANTDB_TABLEINFO_H
 
 #include <string>
+#include <vector>
 
 #include "antdb/Export.h"
 
@@ -17,7 +18,10 @@ struct TableInfo {
   bool absolute = false;     // the PhaseTableEntry flag: absolute calibrations
   std::string file;          // path of the table file
   std::string format;        // "ANTEX 1.4", "NGS ant_info.003", ...
-  int antennaCount = 0;      // receiver type-mean calibrations indexed
+  // The frequency codes whose corrections the table gives, first then
+  // second ("G01", "G02"); one code for a table of one frequency.
+  std::vector<std::string> frequencies;
+  int antennaCount = 0;      // receiver type means with the first frequency
   bool current = false;      // the current table
 };
 

@@ -15,7 +15,9 @@ namespace programtest {
 
 ProgramRun RunExecutable(const std::filesystem::path& executable,
                          const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingDirectory) {
+                         const std::filesystem::path& workingDirectory,
+                         const std::filesystem::path& standardInput) {
+  const std::string inPath = standardInput.empty() ? std::string("/dev/null") : standardInput.string();
   const CapturedOutput capture;
   const std::string outPath = capture.OutPath();
   const std::string errPath = capture.ErrPath();
@@ -31,7 +33,8 @@ ProgramRun RunExecutable(const std::filesystem::path& executable,
   if (child == 0) {
     const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    const int in = open(inPath.c_str(), O_RDONLY);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
     if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
     execv(pointers[0], pointers.data());
     _exit(127);

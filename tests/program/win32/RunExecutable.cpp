@@ -29,12 +29,16 @@ std::string Quoted(const std::string& argument) {
   return quoted + "\"";
 }
 
-// A file that the child inherits as one of its standard handles.
-HANDLE InheritableFile(const std::string& path) {
+// A file that the child inherits as one of its standard handles: written
+// anew for its output, read for its input (NUL, the empty device, when no
+// file is given).
+HANDLE InheritableFile(const std::string& path, bool forOutput) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + path);
+  const HANDLE file = forOutput ? CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)
+                                : CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, &inherit,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path);
   return file;
 }
 
@@ -42,17 +46,19 @@ HANDLE InheritableFile(const std::string& path) {
 
 ProgramRun RunExecutable(const std::filesystem::path& executable,
                          const std::vector<std::string>& arguments,
-                         const std::filesystem::path& workingDirectory) {
+                         const std::filesystem::path& workingDirectory,
+                         const std::filesystem::path& standardInput) {
   const CapturedOutput capture;
   std::string commandLine = Quoted(executable.string());
   for (const std::string& argument : arguments) commandLine += " " + Quoted(argument);
 
-  const HANDLE out = InheritableFile(capture.OutPath());
-  const HANDLE err = InheritableFile(capture.ErrPath());
+  const HANDLE in = InheritableFile(standardInput.empty() ? std::string("NUL") : standardInput.string(), false);
+  const HANDLE out = InheritableFile(capture.OutPath(), true);
+  const HANDLE err = InheritableFile(capture.ErrPath(), true);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdInput = in;
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
@@ -60,6 +66,7 @@ ProgramRun RunExecutable(const std::filesystem::path& executable,
   const BOOL started = CreateProcessA(executable.string().c_str(), commandLine.data(), nullptr, nullptr,
                                       TRUE, 0, nullptr, directory.empty() ? nullptr : directory.c_str(),
                                       &startup, &process);
+  CloseHandle(in);
   CloseHandle(out);
   CloseHandle(err);
   if (!started) throw std::runtime_error("cannot start " + executable.string());

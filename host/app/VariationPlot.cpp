@@ -1,4 +1,4 @@
-#include "host/app/PolarPlot.h"
+#include "host/app/VariationPlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,17 +14,25 @@ namespace app {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kWidth = 1100.0;
-constexpr double kHeight = 560.0;
-constexpr double kRadius = 200.0;    // horizon ring, pixels
-constexpr double kCentreY = 300.0;
-constexpr double kCentreX[] = {270.0, 730.0};
-constexpr double kBarX = 1000.0;     // colour scale
-constexpr double kBarTop = 100.0;
+constexpr double kWidth = 1480.0;
+constexpr double kHeight = 640.0;
+constexpr double kRadius = 190.0;    // horizon ring, pixels
+constexpr double kCentreY = 370.0;
+constexpr double kCentreX[] = {250.0, 700.0};
+constexpr double kHeadingY = 150.0;  // frequency headings above the polar plots
+constexpr double kBarX = 940.0;      // colour scale
+constexpr double kBarTop = 170.0;
 constexpr double kBarHeight = 400.0;
 constexpr int kBarSteps = 40;
-constexpr double kArcStepDeg = 5.0;
-constexpr double kRingLabelAzimuthDeg = 22.0;  // polygon resolution of cell arcs
+// The elevation profile chart: elevation 0..90 across, PCV up.
+constexpr double kProfileLeft = 1070.0;
+constexpr double kProfileRight = 1440.0;
+constexpr double kProfileTop = 170.0;
+constexpr double kProfileBottom = 570.0;
+constexpr const char* kProfileColours[] = {"#1f4e9c", "#d9641e"};
+constexpr double kArcStepDeg = 5.0;  // polygon resolution of cell arcs
+constexpr double kRingLabelAzimuthDeg = 22.0;
+constexpr int kAzimuthTickDeg = 30;
 // No-azimuth grids are drawn in sectors of this width, all of one value.
 constexpr double kBandSectorDeg = 10.0;
 // The smallest half-range of the colour scale, so that an all-zero model
@@ -123,7 +131,8 @@ void Cells(std::ostream& svg, const antdb::PhaseModel& model,
   }
 }
 
-// Elevation rings with their labels, azimuth spokes and the compass points.
+// Elevation rings with their labels, azimuth spokes, ticks outside the rim
+// every kAzimuthTickDeg labelled in degrees, and the compass points.
 void Axes(std::ostream& svg, double centreX) {
   for (int elevation = 0; elevation < 90; elevation += 15) {
     const double r = kRadius * (90.0 - elevation) / 90.0;
@@ -135,18 +144,27 @@ void Axes(std::ostream& svg, double centreX) {
     svg << "<text x=\"" << Fixed(label.x + 2, 2) << "\" y=\"" << Fixed(label.y - 2, 2)
         << "\" font-size=\"11\" fill=\"#222\">" << elevation << "&#176;</text>\n";
   }
-  for (int azimuth = 0; azimuth < 360; azimuth += 30) {
+  const char* compass[] = {"N", "E", "S", "W"};
+  for (int azimuth = 0; azimuth < 360; azimuth += kAzimuthTickDeg) {
+    const double a = azimuth * kPi / 180.0;
     const Point rim = Project(centreX, 0.0, azimuth);
     svg << "<line x1=\"" << centreX << "\" y1=\"" << kCentreY << "\" x2=\"" << Fixed(rim.x, 2)
         << "\" y2=\"" << Fixed(rim.y, 2) << "\" stroke=\"#555\" stroke-width=\"0.4\"/>\n";
-  }
-  const char* compass[] = {"N", "E", "S", "W"};
-  for (int k = 0; k < 4; ++k) {
-    const double a = k * 90.0 * kPi / 180.0;
-    const double r = kRadius + 16.0;
+    const double tickEnd = kRadius + 6.0;
+    svg << "<line x1=\"" << Fixed(rim.x, 2) << "\" y1=\"" << Fixed(rim.y, 2) << "\" x2=\""
+        << Fixed(centreX + tickEnd * std::sin(a), 2) << "\" y2=\"" << Fixed(kCentreY - tickEnd * std::cos(a), 2)
+        << "\" stroke=\"#222\" stroke-width=\"1\"/>\n";
+    const double r = kRadius + 18.0;
+    const bool cardinal = azimuth % 90 == 0;
     svg << "<text x=\"" << Fixed(centreX + r * std::sin(a), 2) << "\" y=\""
-        << Fixed(kCentreY - r * std::cos(a) + 5.0, 2)
-        << "\" font-size=\"14\" text-anchor=\"middle\" fill=\"#222\">" << compass[k] << "</text>\n";
+        << Fixed(kCentreY - r * std::cos(a) + 5.0, 2) << "\" font-size=\"" << (cardinal ? 14 : 11)
+        << "\" text-anchor=\"middle\" fill=\"#222\">";
+    if (cardinal) {
+      svg << compass[azimuth / 90];
+    } else {
+      svg << azimuth << "&#176;";
+    }
+    svg << "</text>\n";
   }
 }
 
@@ -180,22 +198,102 @@ double ScaleLimit(const antdb::PhaseModel& model) {
   return limit;
 }
 
+// The variation of row `row` averaged over azimuth (the 360-degree column
+// repeats the 0-degree one and is left out), or NaN when it is missing.
+double RowMean(const antdb::PhaseModel& model, const antdb::FrequencyModel& frequency, int row) {
+  const int columns = model.columns > 1 ? model.columns - 1 : 1;
+  double sum = 0.0;
+  for (int column = 0; column < columns; ++column) sum += Value(model, frequency, row, column);
+  return sum / columns;
+}
+
+// The elevation profile chart: one polyline per frequency the model holds.
+void Profile(std::ostream& svg, const antdb::PhaseModel& model,
+             const antdb::FrequencyModel* const frequencies[2], double limitMm) {
+  const auto x = [](double elevation) {
+    return kProfileLeft + (kProfileRight - kProfileLeft) * elevation / 90.0;
+  };
+  const auto y = [limitMm](double valueMm) {
+    return kProfileTop + (kProfileBottom - kProfileTop) * (limitMm - valueMm) / (2.0 * limitMm);
+  };
+  svg << "<text x=\"" << (kProfileLeft + kProfileRight) / 2 << "\" y=\"" << kHeadingY
+      << "\" font-size=\"15\" text-anchor=\"middle\">Elevation profile (mean over azimuth)</text>\n";
+  svg << "<rect x=\"" << kProfileLeft << "\" y=\"" << kProfileTop << "\" width=\"" << kProfileRight - kProfileLeft
+      << "\" height=\"" << kProfileBottom - kProfileTop << "\" fill=\"none\" stroke=\"#222\"/>\n";
+  for (int elevation = 0; elevation <= 90; elevation += 15) {
+    svg << "<line x1=\"" << Fixed(x(elevation), 2) << "\" y1=\"" << kProfileTop << "\" x2=\""
+        << Fixed(x(elevation), 2) << "\" y2=\"" << kProfileBottom << "\" stroke=\"#ccc\" stroke-width=\"0.6\"/>\n"
+        << "<text x=\"" << Fixed(x(elevation), 2) << "\" y=\"" << kProfileBottom + 16
+        << "\" font-size=\"11\" text-anchor=\"middle\" fill=\"#222\">" << elevation << "&#176;</text>\n";
+  }
+  for (int k = 0; k <= 4; ++k) {
+    const double value = limitMm - k * limitMm / 2.0;
+    svg << "<line x1=\"" << kProfileLeft << "\" y1=\"" << Fixed(y(value), 2) << "\" x2=\"" << kProfileRight
+        << "\" y2=\"" << Fixed(y(value), 2) << "\" stroke=\"" << (k == 2 ? "#888" : "#ccc")
+        << "\" stroke-width=\"0.6\"/>\n"
+        << "<text x=\"" << kProfileLeft - 4 << "\" y=\"" << Fixed(y(value) + 4.0, 2)
+        << "\" font-size=\"11\" text-anchor=\"end\" fill=\"#222\">" << (value > 0 ? "+" : "")
+        << Fixed(value, 1) << "</text>\n";
+  }
+  svg << "<text x=\"" << (kProfileLeft + kProfileRight) / 2 << "\" y=\"" << kProfileBottom + 34
+      << "\" font-size=\"12\" text-anchor=\"middle\" fill=\"#222\">elevation; PCV in mm</text>\n";
+  for (int k = 0; k < 2; ++k) {
+    // The legend stands below the chart, where no line can cross it.
+    const double legendX = kProfileLeft + (kProfileRight - kProfileLeft) * k / 2.0;
+    svg << "<text x=\"" << legendX << "\" y=\"" << kProfileBottom + 54 << "\" font-size=\"12\" fill=\""
+        << kProfileColours[k] << "\">frequency " << k + 1
+        << (frequencies[k] == nullptr ? ": none in this table" : "") << "</text>\n";
+    if (frequencies[k] == nullptr) continue;
+    svg << "<polyline id=\"profile-" << k + 1 << "\" fill=\"none\" stroke=\"" << kProfileColours[k]
+        << "\" stroke-width=\"2\" points=\"";
+    for (int row = 0; row < model.rows; ++row) {
+      const double elevation = model.elevStart + row * model.elevStep;
+      const double value = RowMean(model, *frequencies[k], row);
+      if (elevation < 0.0 || elevation > 90.0 || std::isnan(value)) continue;
+      svg << Fixed(x(elevation), 2) << ',' << Fixed(y(value), 2) << ' ';
+    }
+    svg << "\"/>\n";
+  }
+}
+
+// Antenna, table, calibration and the phase-centre offset of each frequency.
+void TitleBlock(std::ostream& svg, const antdb::PhaseModel& model, const PlotCaption& caption,
+                const antdb::FrequencyModel* const frequencies[2]) {
+  svg << "<text x=\"" << kWidth / 2 << "\" y=\"32\" font-size=\"18\" text-anchor=\"middle\">"
+      << Escape(caption.antenna) << "  (table " << Escape(model.table) << ")</text>\n";
+  svg << "<text id=\"calibration\" x=\"" << kWidth / 2
+      << "\" y=\"56\" font-size=\"13\" text-anchor=\"middle\">calibration: "
+      << Escape(caption.calibration.empty() ? std::string("not given") : caption.calibration) << "</text>\n";
+  svg << "<g id=\"offsets\" font-size=\"13\" text-anchor=\"middle\">\n";
+  for (int k = 0; k < 2; ++k) {
+    svg << "<text x=\"" << kWidth / 2 << "\" y=\"" << 78 + 20 * k << "\">frequency " << k + 1 << ": ";
+    if (frequencies[k] == nullptr) {
+      svg << "no second frequency";
+    } else {
+      const auto& offset = frequencies[k]->offsetNeuMm;
+      svg << "phase-centre offset north " << Fixed(offset[0], 2) << " east " << Fixed(offset[1], 2) << " up "
+          << Fixed(offset[2], 2) << " mm";
+    }
+    svg << "</text>\n";
+  }
+  svg << "</g>\n";
+}
+
 }  // namespace
 
-std::string RenderPolarPlots(const antdb::PhaseModel& model, const std::string& title) {
+std::string RenderVariationPlot(const antdb::PhaseModel& model, const PlotCaption& caption) {
   const double limitMm = ScaleLimit(model);
   std::ostringstream svg;
   svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
       << "\" viewBox=\"0 0 " << kWidth << ' ' << kHeight << "\" font-family=\"sans-serif\">\n"
-      << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-      << "<text x=\"" << kWidth / 2 << "\" y=\"32\" font-size=\"18\" text-anchor=\"middle\">"
-      << Escape(title) << "</text>\n";
-  const antdb::FrequencyModel* frequencies[] = {&model.first, model.hasSecond ? &model.second : nullptr};
+      << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  const antdb::FrequencyModel* const frequencies[2] = {&model.first, model.hasSecond ? &model.second : nullptr};
+  TitleBlock(svg, model, caption, frequencies);
   const char* headings[] = {"First frequency (L1 / G01)", "Second frequency (L2 / G02)"};
   for (int k = 0; k < 2; ++k) {
     const double centreX = kCentreX[k];
-    svg << "<text x=\"" << centreX << "\" y=\"68\" font-size=\"15\" text-anchor=\"middle\">"
+    svg << "<text x=\"" << centreX << "\" y=\"" << kHeadingY << "\" font-size=\"15\" text-anchor=\"middle\">"
         << headings[k] << "</text>\n";
     svg << "<circle cx=\"" << centreX << "\" cy=\"" << kCentreY << "\" r=\"" << kRadius
         << "\" fill=\"#eeeeee\"/>\n";
@@ -208,6 +306,7 @@ std::string RenderPolarPlots(const antdb::PhaseModel& model, const std::string& 
     Axes(svg, centreX);
   }
   ColourScale(svg, limitMm);
+  Profile(svg, model, frequencies, limitMm);
   svg << "</svg>\n";
   return svg.str();
 }

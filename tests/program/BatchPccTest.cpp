@@ -1,0 +1,111 @@
+// pcc --input: one direction a line from a file or standard input, one
+// result a line (or a JSON array), bad lines reported with their numbers
+// while the run goes on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/program/ProgramRunner.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace programtest {
+namespace {
+
+using nlohmann::json;
+
+const char kAntenna[] = "TESTANT1        NONE";
+
+ProgramRun RunBatch(const std::vector<std::string>& options, const std::string& lines, bool viaStdin) {
+  const testsupport::ScratchDirectory scratch;
+  const std::filesystem::path file = scratch.Write("directions.txt", lines);
+  std::vector<std::string> arguments = {"--db", FixturePath("db").string()};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(), {"pcc", kAntenna, "--input", viaStdin ? "-" : file.string()});
+  return RunAntfac(arguments, {}, viaStdin ? file : std::filesystem::path());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class BatchSourceTest : public testing::TestWithParam<bool> {};
+
+TEST_P(BatchSourceTest, OneResultALineAsTheGridPrintsIt) {
+  const ProgramRun run = RunBatch({}, "45 0\n# a comment\n\n90\t0\r\n12.5,270\n", GetParam());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_EQ(lines[0], "45.00  0.00  0.073282  0.075853");
+  EXPECT_EQ(lines[1], "90.00  0.00  0.100000  0.120000");
+  EXPECT_EQ(lines[2].rfind("12.50  270.00  ", 0), 0u) << lines[2];
+}
+
+TEST_P(BatchSourceTest, BadLinesAreReportedWithTheirNumbersAndSkipped) {
+  const ProgramRun run = RunBatch({}, "45 0\nforty-five 0\n45\n90 0 7\n90 0\n0x10 0\n", GetParam());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Lines(run.out).size(), 2u) << run.out;  // lines 1 and 5
+  const std::string name = GetParam() ? "standard input" : "directions.txt";
+  for (int line : {2, 3, 4, 6}) {
+    EXPECT_NE(run.err.find(name + ":" + std::to_string(line) + ": \""), std::string::npos)
+        << "line " << line << " in:\n" << run.err;
+  }
+  EXPECT_NE(run.err.find("4 of 6 lines were not \"elevation azimuth\" pairs"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, BatchSourceTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& source) {
+                           return std::string(source.param ? "standard_input" : "file");
+                         });
+
+TEST(BatchPccTest, JsonIsOneArrayWithTheLineOfEachResult) {
+  const ProgramRun run = RunBatch({"--json"}, "45 0\nbad\n90 0\n", false);
+  EXPECT_EQ(run.status, 1);
+  ASSERT_TRUE(json::accept(run.out)) << run.out;
+  const json results = json::parse(run.out);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0]["line"], 1);
+  EXPECT_EQ(results[1]["line"], 3);
+  EXPECT_NEAR(results[1]["correction1"].get<double>(), 0.1, 1e-9);
+  EXPECT_NEAR(results[1]["correction2"].get<double>(), 0.12, 1e-9);
+}
+
+TEST(BatchPccTest, EmptyInputIsAnEmptyArray) {
+  const ProgramRun run = RunBatch({"--json"}, "", false);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(json::parse(run.out), json::array());
+}
+
+TEST(BatchPccTest, OverlongLineIsReportedNotRead) {
+  const ProgramRun run = RunBatch({}, std::string(10000, '1') + "\n90 0\n", false);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Lines(run.out).size(), 1u) << run.out;
+  EXPECT_NE(run.err.find("directions.txt:1: the line is longer than 4096 bytes"), std::string::npos) << run.err;
+}
+
+// Many lines go through in one run, each answered in order.
+TEST(BatchPccTest, ManyLinesStreamThrough) {
+  std::string lines;
+  constexpr int kCount = 20000;
+  for (int i = 0; i < kCount; ++i) lines += std::to_string(i % 91) + " " + std::to_string(i % 360) + "\n";
+  const ProgramRun run = RunBatch({}, lines, true);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> out = Lines(run.out);
+  ASSERT_EQ(out.size(), static_cast<std::size_t>(kCount));
+  EXPECT_EQ(out.back().rfind(std::to_string((kCount - 1) % 91) + ".00  " + std::to_string((kCount - 1) % 360) + ".00  ", 0), 0u)
+      << out.back();
+}
+
+TEST(BatchPccTest, MissingFileIsExitStatusOne) {
+  const ProgramRun run = RunAntfac({"--db", FixturePath("db").string(), "pcc", kAntenna, "--input", "/no/such/file"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("/no/such/file: cannot be opened for reading"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace programtest
