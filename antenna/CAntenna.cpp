@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "antenna/AntennaCache.h"
+#include "antenna/PhaseCenterTitle.h"
+#include "antenna/UnknownAntenna.h"
 #include "antenna/VariationGrid.h"
-#include "factory/CAntennaFac.h"
 #include "pcvlib/PcvOperations.h"
 #include "pcvlib/RecordField.h"
 #include "platform/CodePage.h"
-#include "shell/Database.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int LibraryMethodId(const AntennaRecord& record, int methodId) {
 // False when the read fails.
 bool ReadTextAttribute(const AntennaRecord& record, int id, char* buffer, int size) {
   char value[kAttrRemarkSize + 1] = {};
-  if (pcvlib::PcvGetAttribute(&record, id, value) != 0) return false;
+  if (pcvlib::CallPcvGetAttribute(&record, id, value) != 0) return false;
   platform::BoundedCopy(buffer, value, size);
   return true;
 }
@@ -52,7 +52,7 @@ bool ReadTextAttribute(const AntennaRecord& record, int id, char* buffer, int si
 // Reads a 16-bit integer attribute, widened. False when the read fails.
 bool ReadIntegerAttribute(const AntennaRecord& record, int id, int* value) {
   int16_t raw = 0;
-  if (pcvlib::PcvGetAttribute(&record, id, &raw) != 0) return false;
+  if (pcvlib::CallPcvGetAttribute(&record, id, &raw) != 0) return false;
   *value = raw;
   return true;
 }
@@ -181,7 +181,7 @@ int CAntenna::GetMethodAt(int index, int* methodId, char* buffer, int size) {
   // library whatever that entry holds, and its answer decides.
   const int32_t entry = record.methods[index - 1];
   MeasurementMethodRecord method;
-  if (pcvlib::PcvGetMethod(&record, static_cast<int16_t>(entry), &method) != 0) return -1;
+  if (pcvlib::CallPcvGetMethod(&record, static_cast<int16_t>(entry), &method) != 0) return -1;
   platform::BoundedCopy(buffer, FieldText<kMethodTitleSize>(method.title).Text(), size);
   *methodId = entry;
   return 0;
@@ -225,7 +225,7 @@ int CAntenna::ConvertHeight(double* result, double height, int methodId) {
   }
   const int id = LibraryMethodId(record, methodId);
   double converted = 0.0;
-  if (pcvlib::PcvConvertHeight(height, &converted, &record, id) != 0) return -1;
+  if (pcvlib::CallPcvConvertHeight(height, &converted, &record, id) != 0) return -1;
   *result = converted;
   return 0;
 }
@@ -238,9 +238,9 @@ int CAntenna::ConvertMethodHeight(double* result, double height, int methodId) {
   }
   const int id = LibraryMethodId(record, methodId);
   MeasurementMethodRecord method;
-  if (pcvlib::PcvGetMethod(&record, static_cast<int16_t>(id), &method) != 0) return -1;
+  if (pcvlib::CallPcvGetMethod(&record, static_cast<int16_t>(id), &method) != 0) return -1;
   double converted = 0.0;
-  if (pcvlib::PcvConvertMethodHeight(height, &converted, &method) != 0) return -1;
+  if (pcvlib::CallPcvConvertMethodHeight(height, &converted, &method) != 0) return -1;
   *result = converted;
   return 0;
 }
@@ -256,7 +256,7 @@ int CAntenna::SlantToVertical(double* result, double height, int methodId) {
   int id = LibraryMethodId(record, methodId);
   if (phaseCenter && GetMethodId(kSelectPhaseCenterMethod, &id) != 0) return -1;
   MeasurementMethodRecord method;
-  if (pcvlib::PcvGetMethod(&record, static_cast<int16_t>(id), &method) != 0) return -1;
+  if (pcvlib::CallPcvGetMethod(&record, static_cast<int16_t>(id), &method) != 0) return -1;
   if (phaseCenter) {
     *result = height - method.verticalOffset;
     return 0;
@@ -278,7 +278,7 @@ int CAntenna::GetNumberAttribute(int* value) {
 }
 
 int CAntenna::HasPhaseVariation(bool* result) {
-  *result = pcvlib::PcvCheckVariation(&record) == 0;
+  *result = pcvlib::CallPcvCheckVariation(&record) == 0;
   return 0;
 }
 

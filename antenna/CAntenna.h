@@ -59,10 +59,11 @@ class CAntenna : public NyAntenna {
   void InterpolateVariation(double elevation, double azimuth, double* variation1,
                             double* variation2) const;
 
-  const AntennaRecord& Record() const { return record; }
-  int RefCount() const { return refCount.load(); }
-
  private:
+  // The tests read `record` and `refCount` (tests/antenna/CAntennaProbe.h);
+  // the antenna itself hands neither out.
+  friend struct CAntennaProbe;
+
   // GetText kind 8 for an antenna other than the unknown one.
   void CutNameSuffix(char* buffer, int size);
 

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "antenna/CAntenna.h"
+#include "antenna/CurrentTable.h"
 #include "antenna/VariationGrid.h"
-#include "factory/CurrentTable.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/CodePage.h"
 
@@ -55,9 +55,9 @@ bool CAntenna::IsTableUnchanged() {
 // antenna without a grid under this table, like a failed load.
 bool CAntenna::EnsureVariationGrid() {
   if (IsTableUnchanged()) return grid != nullptr;
-  if (pcvlib::PcvCheckVariation(&record) != 0) return false;
+  if (pcvlib::CallPcvCheckVariation(&record) != 0) return false;
   PhaseGridRecord library{};
-  if (pcvlib::PcvGetVariationGrid(&record, &library) != 0) return false;
+  if (pcvlib::CallPcvGetVariationGrid(&record, &library) != 0) return false;
   grid = CopyVariationGrid(library);
   return grid != nullptr;
 }

@@ -10,7 +10,7 @@ CAntIter::CAntIter(const char* namingSystem) {
   int32_t cursor = 0;
   AntennaRecord record;
   try {
-    while (pcvlib::PcvNextAntenna(system, &cursor, &record) == 0) {
+    while (pcvlib::CallPcvNextAntenna(system, &cursor, &record) == 0) {
       NyAntenna* antenna = FindOrCreateAntenna(record);
       try {
         antennas.Add(antenna);

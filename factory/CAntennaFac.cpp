@@ -1,6 +1,7 @@
 #include "factory/CAntennaFac.h"
 
-#include "factory/CurrentTable.h"
+#include "antenna/CurrentTable.h"
+#include "antenna/UnknownAntenna.h"
 #include "factory/LookupRules.h"
 #include "factory/NamingSystem.h"
 #include "pcvlib/PcvOperations.h"
@@ -55,9 +56,9 @@ int CAntennaFac::GetPhaseCenterMethod() { return kPhaseCenterMethodId; }
 int CAntennaFac::GetTableCount(int* count) {
   PhaseTableEntry entry = {};
   int tables = 0;
-  if (pcvlib::PcvEnumTables(kEnumTablesFirst, &entry) == 0) {
+  if (pcvlib::CallPcvEnumTables(kEnumTablesFirst, &entry) == 0) {
     tables = 1;
-    while (pcvlib::PcvEnumTables(kEnumTablesNext, &entry) == 0) ++tables;
+    while (pcvlib::CallPcvEnumTables(kEnumTablesNext, &entry) == 0) ++tables;
   }
   *count = tables;
   return 0;
@@ -66,15 +67,15 @@ int CAntennaFac::GetTableCount(int* count) {
 int CAntennaFac::GetTable(int index, bool* flag, char* name, int nameSize, char* description,
                           int descriptionSize) {
   PhaseTableEntry entry = {};
-  if (pcvlib::PcvEnumTables(kEnumTablesFirst, &entry) != 0) return -1;
+  if (pcvlib::CallPcvEnumTables(kEnumTablesFirst, &entry) != 0) return -1;
   if (index < 0) {
     // A negative index names no entry: the walk goes on until the list ends.
-    while (pcvlib::PcvEnumTables(kEnumTablesNext, &entry) == 0) {
+    while (pcvlib::CallPcvEnumTables(kEnumTablesNext, &entry) == 0) {
     }
     return -1;
   }
   for (int step = 0; step < index; ++step) {
-    if (pcvlib::PcvEnumTables(kEnumTablesNext, &entry) != 0) return -1;
+    if (pcvlib::CallPcvEnumTables(kEnumTablesNext, &entry) != 0) return -1;
   }
   *flag = entry.flag != 0;
   // Fields that the library filled to their whole width are read no further.
@@ -93,5 +94,5 @@ int CAntennaFac::GetCurrentTable(const char** name) {
 }
 
 int CAntennaFac::SelectTable(int32_t value) {
-  return pcvlib::PcvSelectTable(value) == 0 ? 0 : -1;
+  return pcvlib::CallPcvSelectTable(value) == 0 ? 0 : -1;
 }

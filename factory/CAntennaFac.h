@@ -48,18 +48,16 @@ class CAntennaFac : public NyAntennaFactory {
   // host's interface.
   bool Initialize(NyUnknown* root);
 
-  NyUnknown* Root() const { return root; }
-
  private:
+  // The tests of start-up read `root` (tests/factory/CAntennaFacProbe.h);
+  // the factory itself hands it to no one.
+  friend struct CAntennaFacProbe;
+
   NyUnknown* root = nullptr;
 };
 
 // The module's factory object; defined with the module's other static
 // objects (shell/ModuleState.cpp).
 extern CAntennaFac g_antennaFactory;
-
-// The unknown external antenna's two fixed texts.
-extern const char kUnknownAntennaName[];      // "Unknown Ext"
-extern const char kUnknownAntennaLongName[];  // "Unknown External"
 
 #endif  // ANTFAC_FACTORY_CANTENNAFAC_H

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "antenna/AntennaCache.h"
-#include "factory/CAntennaFac.h"
+#include "antenna/UnknownAntenna.h"
 #include "factory/NameRules.h"
 #include "factory/NamingSystem.h"
 #include "pcvlib/PcvOperations.h"
@@ -24,7 +24,7 @@ CAntenna* ResolveShortName(char* shortName, int namingSystem) {
     platform::BoundedCopy(databaseName, kUnknownAntennaName, kDatabaseNameLimit);
     return FindByName(databaseName, namingSystem);
   }
-  if (pcvlib::PcvResolveAlias(shortName, databaseName) == 0) {
+  if (pcvlib::CallPcvResolveAlias(shortName, databaseName) == 0) {
     return FindByName(databaseName, namingSystem);
   }
   // After the replacement no underscore is left, so this runs at most twice.
@@ -40,7 +40,9 @@ CAntenna* FindByName(const char* name, int namingSystem) {
   // so that no indeterminate bytes reach it.
   AntennaRecord record = {};
   TrimTrailingBlanks(record.name, name, kDatabaseNameLimit);
-  if (pcvlib::PcvFindByName(NamingSystemArgument(namingSystem), 0, &record) != 0) return nullptr;
+  if (pcvlib::CallPcvFindByName(NamingSystemArgument(namingSystem), 0, &record) != 0) {
+    return nullptr;
+  }
   return FindOrCreateAntenna(record);
 }
 
@@ -87,7 +89,7 @@ CAntenna* FindByNumber(int number, int namingSystem) {
   EnsureDatabaseOpen();
   if (CAntenna* live = FindAntennaByNumber(number)) return live;
   char name[kNumberNameSize] = {};
-  if (pcvlib::PcvNameByNumber(number, name) != 0) return nullptr;
+  if (pcvlib::CallPcvNameByNumber(number, name) != 0) return nullptr;
   // FindByName reads at most 40 bytes of it, terminated or not.
   return FindByName(name, namingSystem);
 }
@@ -97,7 +99,7 @@ CAntenna* FindByCode(char* code, int namingSystem) {
   // terminator, so a short code is never read past its end.
   if (code != nullptr && code[0] != '\0' && code[1] != '\0' && code[2] != '\0') code[2] = '\0';
   EnsureDatabaseOpen();
-  const int number = pcvlib::PcvNumberByCode(TextOrEmpty(code));
+  const int number = pcvlib::CallPcvNumberByCode(TextOrEmpty(code));
   if (number < 0) return nullptr;
   return FindByNumber(number, namingSystem);
 }

@@ -1,6 +1,6 @@
 #include "factory/NameRules.h"
 
-#include "factory/CAntennaFac.h"
+#include "antenna/UnknownAntenna.h"
 #include "platform/CodePage.h"
 
 namespace {

@@ -10,6 +10,11 @@
 namespace pcvlib {
 namespace {
 
+constexpr int kOperationCount = 16;
+constexpr int kHighestOrdinal = 44;
+
+// The name under which the library exports each operation: Bind looks the
+// operations up by these names.
 struct OrdinalName {
   int ordinal;
   const char* name;
@@ -64,7 +69,7 @@ typename Signature<O>::Type Entry() {
 
 // Calls operation O, or yields `unbound` when it is not bound.
 template <int O, typename... Args>
-int Call(int unbound, Args... args) {
+int CallEntry(int unbound, Args... args) {
   auto operation = Entry<O>();
   return operation ? operation(args...) : unbound;
 }
@@ -100,13 +105,6 @@ void* OpenLibrary(const char* fileName) {
 
 }  // namespace
 
-const char* OperationName(int ordinal) {
-  for (const OrdinalName& entry : kNames) {
-    if (entry.ordinal == ordinal) return entry.name;
-  }
-  return nullptr;
-}
-
 bool Bind(Resolver resolve, void* context) {
   bool complete = true;
   for (const OrdinalName& entry : kNames) {
@@ -130,46 +128,45 @@ void Unbind() {
   for (void*& entry : g_table) entry = nullptr;
 }
 
-bool IsBound() {
-  for (const OrdinalName& entry : kNames) {
-    if (g_table[entry.ordinal] == nullptr) return false;
-  }
-  return true;
+int CallPcvIsOpen() { return CallEntry<kOrdIsOpen>(0); }
+int CallPcvOpen(const char* path) { return CallEntry<kOrdOpen>(-1, path); }
+int CallPcvFindByName(const char* namingSystem, int reserved, AntennaRecord* record) {
+  return CallEntry<kOrdFindByName>(-1, namingSystem, reserved, record);
 }
-
-int PcvIsOpen() { return Call<kOrdIsOpen>(0); }
-int PcvOpen(const char* path) { return Call<kOrdOpen>(-1, path); }
-int PcvFindByName(const char* namingSystem, int reserved, AntennaRecord* record) {
-  return Call<kOrdFindByName>(-1, namingSystem, reserved, record);
+int CallPcvResolveAlias(const char* alias, char* databaseName) {
+  return CallEntry<kOrdResolveAlias>(-1, alias, databaseName);
 }
-int PcvResolveAlias(const char* alias, char* databaseName) {
-  return Call<kOrdResolveAlias>(-1, alias, databaseName);
+int CallPcvNameByNumber(int number, char* name) {
+  return CallEntry<kOrdNameByNumber>(-1, number, name);
 }
-int PcvNameByNumber(int number, char* name) { return Call<kOrdNameByNumber>(-1, number, name); }
-int PcvNumberByCode(const char* code) { return Call<kOrdNumberByCode>(-1, code); }
-int PcvNextAntenna(const char* namingSystem, int32_t* cursor, AntennaRecord* record) {
-  return Call<kOrdNextAntenna>(-1, namingSystem, cursor, record);
+int CallPcvNumberByCode(const char* code) { return CallEntry<kOrdNumberByCode>(-1, code); }
+int CallPcvNextAntenna(const char* namingSystem, int32_t* cursor, AntennaRecord* record) {
+  return CallEntry<kOrdNextAntenna>(-1, namingSystem, cursor, record);
 }
-int PcvGetAttribute(const AntennaRecord* record, int id, void* value) {
-  return Call<kOrdGetAttribute>(-1, record, id, value);
+int CallPcvGetAttribute(const AntennaRecord* record, int id, void* value) {
+  return CallEntry<kOrdGetAttribute>(-1, record, id, value);
 }
-int PcvGetMethod(const AntennaRecord* record, int16_t methodId, MeasurementMethodRecord* method) {
-  return Call<kOrdGetMethod>(-1, record, methodId, method);
+int CallPcvGetMethod(const AntennaRecord* record, int16_t methodId,
+                     MeasurementMethodRecord* method) {
+  return CallEntry<kOrdGetMethod>(-1, record, methodId, method);
 }
-int PcvConvertHeight(double height, double* result, const AntennaRecord* record, int methodId) {
-  return Call<kOrdConvertHeight>(-1, height, result, record, methodId);
+int CallPcvConvertHeight(double height, double* result, const AntennaRecord* record, int methodId) {
+  return CallEntry<kOrdConvertHeight>(-1, height, result, record, methodId);
 }
-int PcvConvertMethodHeight(double height, double* result, const MeasurementMethodRecord* method) {
-  return Call<kOrdConvertMethodHeight>(-1, height, result, method);
+int CallPcvConvertMethodHeight(double height, double* result,
+                               const MeasurementMethodRecord* method) {
+  return CallEntry<kOrdConvertMethodHeight>(-1, height, result, method);
 }
-int PcvCheckVariation(const AntennaRecord* record) { return Call<kOrdCheckVariation>(-1, record); }
-int PcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid) {
-  return Call<kOrdGetVariationGrid>(-1, record, grid);
+int CallPcvCheckVariation(const AntennaRecord* record) {
+  return CallEntry<kOrdCheckVariation>(-1, record);
 }
-int PcvEnumTables(int selector, PhaseTableEntry* entry) {
-  return Call<kOrdEnumTables>(-1, selector, entry);
+int CallPcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid) {
+  return CallEntry<kOrdGetVariationGrid>(-1, record, grid);
 }
-int PcvGetCurrentTable(char* name) { return Call<kOrdGetCurrentTable>(-1, name); }
-int PcvSelectTable(int32_t value) { return Call<kOrdSelectTable>(-1, value); }
+int CallPcvEnumTables(int selector, PhaseTableEntry* entry) {
+  return CallEntry<kOrdEnumTables>(-1, selector, entry);
+}
+int CallPcvGetCurrentTable(char* name) { return CallEntry<kOrdGetCurrentTable>(-1, name); }
+int CallPcvSelectTable(int32_t value) { return CallEntry<kOrdSelectTable>(-1, value); }
 
 }  // namespace pcvlib

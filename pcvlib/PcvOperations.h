@@ -1,10 +1,18 @@
 // The component's binding of the antenna database library: a table of the
 // library's sixteen operations indexed by ordinal number. The table is filled
-// once when the module starts (BindLibrary) or by a test (Bind); every call of
-// the component into the library goes through the typed wrappers below.
+// once when the module starts: BindLibrary loads the library file and binds
+// its exports by name through Bind, which fills the table from any resolver of
+// exported names (an in-process stand-in of the library is bound that way).
+// Every call of the component into the library goes through the typed calls
+// below.
 //
-// Calling a wrapper while its operation is unbound is a failure of that call:
-// status operations return -1, PcvIsOpen returns 0 and PcvNumberByCode -1.
+// Each typed call is named Call + the export it reaches (CallPcvOpen reaches
+// PcvOpen): a name of its own, so that a call through the table is never
+// mistaken for, or resolved to, the library's export of the same name, whose
+// declaration (pcvlib/PcvApi.h) is in scope where the binding is compiled.
+//
+// Calling through an unbound entry is a failure of that call: status
+// operations return -1, CallPcvIsOpen returns 0 and CallPcvNumberByCode -1.
 // Not thread-safe: the table is written only at start-up.
 #ifndef ANTFAC_PCVLIB_PCVOPERATIONS_H
 #define ANTFAC_PCVLIB_PCVOPERATIONS_H
@@ -36,13 +44,6 @@ enum Ordinal : int {
   kOrdEnumTables = 44,
 };
 
-constexpr int kOperationCount = 16;
-constexpr int kHighestOrdinal = 44;
-
-// The exported name of the operation with `ordinal`, or null for an ordinal
-// that names no operation.
-const char* OperationName(int ordinal);
-
 // Looks up an exported name; returns the address or null.
 using Resolver = void* (*)(const char* name, void* context);
 
@@ -59,27 +60,26 @@ bool BindLibrary(const char* fileName);
 // Clears every entry.
 void Unbind();
 
-// True when every operation is bound.
-bool IsBound();
-
 // Typed calls through the table, one per operation, with the library's
 // arguments in the library's order.
-int PcvIsOpen();
-int PcvOpen(const char* path);
-int PcvFindByName(const char* namingSystem, int reserved, AntennaRecord* record);
-int PcvResolveAlias(const char* alias, char* databaseName);
-int PcvNameByNumber(int number, char* name);
-int PcvNumberByCode(const char* code);
-int PcvNextAntenna(const char* namingSystem, int32_t* cursor, AntennaRecord* record);
-int PcvGetAttribute(const AntennaRecord* record, int id, void* value);
-int PcvGetMethod(const AntennaRecord* record, int16_t methodId, MeasurementMethodRecord* method);
-int PcvConvertHeight(double height, double* result, const AntennaRecord* record, int methodId);
-int PcvConvertMethodHeight(double height, double* result, const MeasurementMethodRecord* method);
-int PcvCheckVariation(const AntennaRecord* record);
-int PcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid);
-int PcvEnumTables(int selector, PhaseTableEntry* entry);
-int PcvGetCurrentTable(char* name);
-int PcvSelectTable(int32_t value);
+int CallPcvIsOpen();
+int CallPcvOpen(const char* path);
+int CallPcvFindByName(const char* namingSystem, int reserved, AntennaRecord* record);
+int CallPcvResolveAlias(const char* alias, char* databaseName);
+int CallPcvNameByNumber(int number, char* name);
+int CallPcvNumberByCode(const char* code);
+int CallPcvNextAntenna(const char* namingSystem, int32_t* cursor, AntennaRecord* record);
+int CallPcvGetAttribute(const AntennaRecord* record, int id, void* value);
+int CallPcvGetMethod(const AntennaRecord* record, int16_t methodId,
+                     MeasurementMethodRecord* method);
+int CallPcvConvertHeight(double height, double* result, const AntennaRecord* record, int methodId);
+int CallPcvConvertMethodHeight(double height, double* result,
+                               const MeasurementMethodRecord* method);
+int CallPcvCheckVariation(const AntennaRecord* record);
+int CallPcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid);
+int CallPcvEnumTables(int selector, PhaseTableEntry* entry);
+int CallPcvGetCurrentTable(char* name);
+int CallPcvSelectTable(int32_t value);
 
 }  // namespace pcvlib
 

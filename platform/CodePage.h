@@ -2,8 +2,11 @@
 // a double-byte character, the bounded copy that never splits one, and the
 // case-insensitive comparison used for the unknown antenna names.
 //
-// The code page is process-wide state, set once at start-up (or by a test)
-// and read unguarded afterwards.
+// The code page stands for the process code page of the Windows build. It is
+// state of the module that holds this code, not of the process: every module
+// built with platform/ (the plug-in, the host program) keeps a copy of its own,
+// single-byte until SetProcessCodePage selects another. Written and read
+// unguarded; select it before any text is handled.
 #ifndef ANTFAC_PLATFORM_CODEPAGE_H
 #define ANTFAC_PLATFORM_CODEPAGE_H
 

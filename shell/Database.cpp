@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "antenna/PhaseCenterTitle.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/CodePage.h"
 #include "platform/ProcessPaths.h"
 #include "platform/RegularFile.h"
 #include "shell/FallbackLine.h"
 
-char PhaseCenterTitle[kPhaseCenterTitleSize] = {};
 char DatabasePath[kDatabasePathSize] = {};
 
 const char kDefaultPhaseCenterTitle[] = "Antenna Phase Center";
@@ -64,14 +64,14 @@ bool OpenDatabase(const char* path, const char* title) {
   platform::BoundedCopy(PhaseCenterTitle, title != nullptr ? title : kDefaultPhaseCenterTitle,
                         kPhaseCenterTitleSize);
 
-  if (pcvlib::PcvOpen(path) == 0) {
+  if (pcvlib::CallPcvOpen(path) == 0) {
     platform::BoundedCopy(DatabasePath, path != nullptr ? path : "", kDatabasePathSize);
     return true;
   }
 
   char fallback[kDatabasePathSize] = {};
   if (!ReadFallbackPath(fallback, kDatabasePathSize)) return false;
-  if (pcvlib::PcvOpen(fallback) != 0) return false;
+  if (pcvlib::CallPcvOpen(fallback) != 0) return false;
   platform::BoundedCopy(DatabasePath, fallback, kDatabasePathSize);
   return true;
 }
@@ -81,7 +81,7 @@ void EnsureDatabaseOpen() {
   OpenDatabase(nullptr, nullptr);
 }
 
-bool IsDatabaseOpen() { return pcvlib::PcvIsOpen() != 0; }
+bool IsDatabaseOpen() { return pcvlib::CallPcvIsOpen() != 0; }
 
 bool ReadFallbackPath(char* dest, int size) {
   static_assert(kFallbackLineMax + 1 == kDatabasePathSize, "the line fills the path buffer");

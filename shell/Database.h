@@ -1,19 +1,14 @@
-// Finding and opening the antenna database, and the two module-wide texts
-// that go with it. Both buffers start all zero and are written unguarded.
-//
-// - PhaseCenterTitle: the title of every antenna's phase-centre method entry;
-//   written by every OpenDatabase before the open is tried.
-// - DatabasePath: the path of the last successful open (empty after the
-//   library's default was opened for a null path).
+// Finding and opening the antenna database. Every OpenDatabase stores the
+// title of the antennas' phase-centre entry (PhaseCenterTitle,
+// antenna/PhaseCenterTitle.h) before it tries the open, and keeps the path it
+// opened in DatabasePath: the path of the last successful open (empty after
+// the library's default was opened for a null path). DatabasePath starts all
+// zero and is written unguarded.
 #ifndef ANTFAC_SHELL_DATABASE_H
 #define ANTFAC_SHELL_DATABASE_H
 
-enum : int {
-  kPhaseCenterTitleSize = 50,
-  kDatabasePathSize = 1024,
-};
+enum : int { kDatabasePathSize = 1024 };
 
-extern char PhaseCenterTitle[kPhaseCenterTitleSize];
 extern char DatabasePath[kDatabasePathSize];
 
 // The title used when none is given.

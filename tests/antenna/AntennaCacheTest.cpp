@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/antenna/CAntennaProbe.h"
 #include "tests/containers/CacheState.h"
 #include "tests/fake/FakeLibrary.h"
 
@@ -39,16 +40,16 @@ TEST_F(AntennaCacheTest, LifecycleOfOneNumber) {
   EXPECT_EQ(g_antennaCache.GetCount(), number + 1);
   for (int n = base; n < number; ++n) EXPECT_EQ(CacheEntry(n), nullptr) << "entry " << n;
   EXPECT_EQ(CacheEntry(number), first);
-  EXPECT_EQ(first->RefCount(), 1);
+  EXPECT_EQ(CAntennaProbe::RefCount(first), 1);
 
   CAntenna* second = FindOrCreateAntenna(MakeRecord("SECOND", "", number));
   EXPECT_EQ(second, first);
-  EXPECT_EQ(first->RefCount(), 2);
+  EXPECT_EQ(CAntennaProbe::RefCount(first), 2);
   EXPECT_EQ(NameOf(first), "FIRST") << "the object keeps its first record";
 
   CAntenna* third = FindAntennaByNumber(number);
   EXPECT_EQ(third, first);
-  EXPECT_EQ(first->RefCount(), 3);
+  EXPECT_EQ(CAntennaProbe::RefCount(first), 3);
   EXPECT_TRUE(FakeLibrary::Instance().Calls().empty()) << "lookups by number never ask the library";
 
   for (int n : {base + 3, number + 1, number + 1000, -1, INT_MIN, INT_MAX}) {
@@ -69,7 +70,7 @@ TEST_F(AntennaCacheTest, LifecycleOfOneNumber) {
 
   CAntenna* renewed = FindOrCreateAntenna(MakeRecord("RENEWED", "", number));
   EXPECT_EQ(NameOf(renewed), "RENEWED") << "a new object from the new record";
-  EXPECT_EQ(renewed->RefCount(), 1);
+  EXPECT_EQ(CAntennaProbe::RefCount(renewed), 1);
   EXPECT_EQ(renewed->Release(), 0);
 }
 
@@ -83,7 +84,7 @@ TEST_P(UncachedNumberTest, GetsAnUncachedObjectAndTheTableStaysAsItWas) {
   CAntenna* b = FindOrCreateAntenna(MakeRecord("ANT", "", GetParam()));
   ASSERT_NE(a, nullptr);
   EXPECT_NE(a, b) << "nothing to share them through";
-  EXPECT_EQ(a->RefCount(), 1);
+  EXPECT_EQ(CAntennaProbe::RefCount(a), 1);
   EXPECT_EQ(g_antennaCache.GetCount(), count);
   EXPECT_EQ(FindAntennaByNumber(GetParam()), nullptr);
   EXPECT_EQ(a->Release(), 0);

@@ -10,9 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "antenna/PhaseCenterTitle.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/CodePage.h"
-#include "shell/Database.h"
+#include "tests/antenna/CAntennaProbe.h"
 #include "tests/antenna/HeldAntenna.h"
 #include "tests/containers/CacheState.h"
 #include "tests/fake/FakeLibrary.h"
@@ -135,7 +136,7 @@ TEST_P(GetTextTest, YieldsTheTextAndStatus) {
   } else {
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front().integer, c.attributeId);
-    EXPECT_EQ(calls.front().address, &antenna->Record()) << "the antenna's own copy";
+    EXPECT_EQ(calls.front().address, &CAntennaProbe::Record(antenna.get())) << "the antenna's own copy";
   }
 }
 
@@ -517,7 +518,8 @@ TEST_F(AntennaTest, ConversionsHandTheLibraryItsArguments) {
   double result = 0.0;
   EXPECT_EQ(antenna->ConvertHeight(&result, 1.5, 3), 0);
   EXPECT_EQ(result, 18.0);
-  EXPECT_EQ(FakeLibrary::Instance().CallsOf(pcvlib::kOrdConvertHeight)[0].address, &antenna->Record());
+  EXPECT_EQ(FakeLibrary::Instance().CallsOf(pcvlib::kOrdConvertHeight)[0].address,
+            &CAntennaProbe::Record(antenna.get()));
   EXPECT_EQ(antenna->ConvertMethodHeight(&result, 1.5, 4), 0);
   EXPECT_EQ(result, 1.5 + 4.25) << "the record of method 4";
 }
@@ -604,7 +606,8 @@ TEST_F(AntennaTest, HasPhaseVariationAsksTheLibraryAndNeverFails) {
   FakeLibrary::Instance().checkVariation = [](const AntennaRecord*) { return 0; };
   EXPECT_EQ(antenna->HasPhaseVariation(&result), 0);
   EXPECT_TRUE(result);
-  EXPECT_EQ(FakeLibrary::Instance().CallsOf(pcvlib::kOrdCheckVariation).back().address, &antenna->Record());
+  EXPECT_EQ(FakeLibrary::Instance().CallsOf(pcvlib::kOrdCheckVariation).back().address,
+            &CAntennaProbe::Record(antenna.get()));
 }
 
 TEST_F(AntennaTest, IsUnknownIgnoresCase) {
@@ -632,7 +635,7 @@ TEST_F(AntennaTest, QueryReturnsNullForEveryId) {
 TEST_F(AntennaTest, AReleaseBeyondTheReferencesHeldIsRefused) {
   auto* antenna = new CAntenna(MakeRecord("ANT", "", -3));
   EXPECT_EQ(antenna->Release(), 0);
-  EXPECT_EQ(antenna->RefCount(), 0) << "still alive, count unchanged";
+  EXPECT_EQ(CAntennaProbe::RefCount(antenna), 0) << "still alive, count unchanged";
   EXPECT_EQ(antenna->AddRef(), 1);
   EXPECT_EQ(antenna->Release(), 0);  // destroys it
 }

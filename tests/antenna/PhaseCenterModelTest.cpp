@@ -11,6 +11,7 @@
 #include "antenna/CAntenna.h"
 #include "antenna/PhaseCenterModel.h"
 #include "pcvlib/PcvOperations.h"
+#include "tests/antenna/CAntennaProbe.h"
 #include "tests/antenna/GridLibrary.h"
 #include "tests/antenna/HeldAntenna.h"
 #include "tests/containers/CacheState.h"
@@ -255,7 +256,8 @@ TEST_F(PhaseCenterTest, EachTableChangeLoadsOnceAndARequestCostsOneCheck) {
   EXPECT_EQ(FakeLibrary::Instance().Ordinals(),
             (std::vector<int>{pcvlib::kOrdGetCurrentTable, pcvlib::kOrdCheckVariation, pcvlib::kOrdGetVariationGrid}));
   EXPECT_NE(c1, underA) << "the new table's grid";
-  EXPECT_EQ(FakeLibrary::Instance().CallsOf(pcvlib::kOrdGetVariationGrid)[0].address, &antenna->Record());
+  EXPECT_EQ(FakeLibrary::Instance().CallsOf(pcvlib::kOrdGetVariationGrid)[0].address,
+            &CAntennaProbe::Record(antenna.get()));
 
   FakeLibrary::Instance().ClearLog();
   EXPECT_EQ(antenna->GetPhaseCenterCorrection(0.5, 0.5, &c1, &c2), 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "antenna/CAntenna.h"
+#include "tests/antenna/CAntennaProbe.h"
 #include "tests/antenna/HeldAntenna.h"
 #include "tests/fake/FakeLibrary.h"
 
@@ -23,7 +24,7 @@ constexpr int kRoundsPerThread = 20000;
 TEST(ReferenceCountThreads, ReferencesTakenAndGivenBackConcurrentlyEndExact) {
   FakeLibrary::Instance().Reset();
   HeldAntenna held(MakeRecord("ANT", "", 42));
-  ASSERT_EQ(held->RefCount(), 1);
+  ASSERT_EQ(CAntennaProbe::RefCount(held.get()), 1);
   CAntenna* antenna = held.get();
   NyAntenna* asHostSees = antenna;
 
@@ -42,7 +43,7 @@ TEST(ReferenceCountThreads, ReferencesTakenAndGivenBackConcurrentlyEndExact) {
 
   // The held reference is the only one left; it still destroys the object
   // on its release at scope exit.
-  EXPECT_EQ(antenna->RefCount(), 1);
+  EXPECT_EQ(CAntennaProbe::RefCount(antenna), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "antenna/AntennaCache.h"
 #include "pcvlib/PcvOperations.h"
+#include "tests/antenna/CAntennaProbe.h"
 #include "tests/containers/CacheState.h"
 #include "tests/containers/FailingAllocator.h"
 #include "tests/containers/LibraryEnumeration.h"
@@ -109,7 +110,7 @@ TEST_F(CAntIterTest, WalksThreeAntennasInDeliveryOrder) {
   iterator->Reset();
   EXPECT_EQ(iterator->Current(), first) << "Reset yields the same first object";
   EXPECT_EQ(FakeLibrary::Instance().CountOf(pcvlib::kOrdNextAntenna), 4) << "no new collection";
-  for (int number : {11, 12, 13}) EXPECT_EQ(CacheEntry(number)->RefCount(), 1);
+  for (int number : {11, 12, 13}) EXPECT_EQ(CAntennaProbe::RefCount(CacheEntry(number)), 1);
   EXPECT_EQ(iterator->Release(), 0);
 }
 
@@ -117,11 +118,11 @@ TEST_F(CAntIterTest, ReleaseDestroysAntennasOnlyTheIteratorHeld) {
   DeliverRecords({MakeRecord("ANT A", "", 21), MakeRecord("ANT B", "", 22)});
   CAntenna* hostHeld = FindOrCreateAntenna(MakeRecord("ANT B", "", 22));
   NyAntIter* iterator = new CAntIter("");
-  EXPECT_EQ(hostHeld->RefCount(), 2);
+  EXPECT_EQ(CAntennaProbe::RefCount(hostHeld), 2);
   iterator->Release();
   EXPECT_EQ(CacheEntry(21), nullptr) << "the iterator's only reference went with it";
   EXPECT_EQ(CacheEntry(22), hostHeld);
-  EXPECT_EQ(hostHeld->RefCount(), 1);
+  EXPECT_EQ(CAntennaProbe::RefCount(hostHeld), 1);
   EXPECT_EQ(hostHeld->Release(), 0);
 }
 
@@ -130,7 +131,7 @@ TEST_F(CAntIterTest, TwoDeliveriesOfOneAntennaHoldTwoReferences) {
   NyAntIter* iterator = new CAntIter("");
   EXPECT_EQ(iterator->Next(), 2);
   EXPECT_EQ(iterator->Current(), CacheEntry(31));
-  EXPECT_EQ(CacheEntry(31)->RefCount(), 2);
+  EXPECT_EQ(CAntennaProbe::RefCount(CacheEntry(31)), 2);
   iterator->Release();
 }
 
@@ -168,11 +169,11 @@ TEST_F(CAntIterTest, OutOfMemoryDuringCreationGivesBackEveryReference) {
       EXPECT_EQ(threw, failure.Fired());
     }
     if (threw) {
-      EXPECT_EQ(hostHeld->RefCount(), 1);
+      EXPECT_EQ(CAntennaProbe::RefCount(hostHeld), 1);
       EXPECT_EQ(LiveCacheEntries(), "45 ");
     } else {
       completed = true;
-      EXPECT_EQ(hostHeld->RefCount(), 1 + 4) << "200 deliveries over 50 numbers";
+      EXPECT_EQ(CAntennaProbe::RefCount(hostHeld), 1 + 4) << "200 deliveries over 50 numbers";
       iterator->Release();
     }
   }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "antenna/AntennaCache.h"
+#include "tests/antenna/CAntennaProbe.h"
 #include "tests/containers/CacheState.h"
 #include "tests/fake/FakeLibrary.h"
 
@@ -106,7 +107,7 @@ TEST_F(CBagTest, DestroyingABagLeavesItsTargetsAlone) {
     bag.Add(antenna);
     bag.Add(antenna);
   }
-  EXPECT_EQ(antenna->RefCount(), 1);
+  EXPECT_EQ(CAntennaProbe::RefCount(antenna), 1);
   EXPECT_EQ(testsupport::CacheEntry(3), antenna);
   EXPECT_EQ(antenna->Release(), 0);
   EXPECT_EQ(testsupport::LiveCacheEntries(), "");

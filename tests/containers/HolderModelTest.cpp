@@ -12,6 +12,7 @@
 
 #include "antenna/AntennaCache.h"
 #include "containers/CAntIter.h"
+#include "tests/antenna/CAntennaProbe.h"
 #include "tests/containers/CacheState.h"
 #include "tests/containers/LibraryEnumeration.h"
 #include "tests/fake/FakeLibrary.h"
@@ -69,7 +70,7 @@ class HolderModel {
       EXPECT_EQ(antenna, before) << "one live object per number";
     }
     if (number < 0) {
-      EXPECT_EQ(antenna->RefCount(), 1) << "an uncached object of its own";
+      EXPECT_EQ(CAntennaProbe::RefCount(antenna), 1) << "an uncached object of its own";
     }
     antennas.push_back({antenna, number});
     Hold(number, 1);
@@ -139,7 +140,7 @@ class HolderModel {
       CAntenna* entry = CacheEntry(number);
       ASSERT_EQ(entry != nullptr, held[number] > 0) << "number " << number;
       if (entry != nullptr) {
-        EXPECT_EQ(entry->RefCount(), held[number]) << "number " << number;
+        EXPECT_EQ(CAntennaProbe::RefCount(entry), held[number]) << "number " << number;
       }
     }
   }

@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include "antenna/UnknownAntenna.h"
+#include "tests/factory/CAntennaFacProbe.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace {
@@ -27,7 +29,7 @@ class RecordingRoot : public NyUnknown {
 
 TEST(CAntennaFacTest, QueryBeforeTheRootIsStoredYieldsNull) {
   CAntennaFac factory;  // as at module load: no root yet
-  EXPECT_EQ(factory.Root(), nullptr);
+  EXPECT_EQ(CAntennaFacProbe::StoredRoot(factory), nullptr);
   EXPECT_EQ(factory.Query(kNySystemId), nullptr);
   EXPECT_EQ(factory.Query(0), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "factory/CAntennaFac.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/CodePage.h"
+#include "tests/antenna/CAntennaProbe.h"
 #include "tests/factory/FakeAntennaDatabase.h"
 #include "tests/fake/FakeLibrary.h"
 
@@ -53,7 +54,7 @@ std::string NameOf(NyAntenna* antenna) {
 }
 
 int NumberOf(NyAntenna* antenna) {
-  return static_cast<CAntenna*>(antenna)->Record().number;
+  return CAntennaProbe::Record(static_cast<CAntenna*>(antenna)).number;
 }
 
 // The number of the antenna a lookup returned, or -1 for none: the case
@@ -237,7 +238,7 @@ TEST_F(LookupTest, TwoLookupsOfOneAntennaShareOneObject) {
   AntennaPtr second(factory.FindByAlias("LEIAR25", kNamingVelloran));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first.get(), second.get());
-  EXPECT_EQ(static_cast<CAntenna*>(first.get())->RefCount(), 2);
+  EXPECT_EQ(CAntennaProbe::RefCount(static_cast<CAntenna*>(first.get())), 2);
 }
 
 TEST_F(LookupTest, LibraryFailureIsNull) {
@@ -272,7 +273,7 @@ TEST_P(FindByNameAndSuffixTest, FindsTheSameAntennaWithTheWantedSuffix) {
   for (const std::string& system : TextsOf(pcvlib::kOrdFindByName)) EXPECT_EQ(system, "RINEX");
   EXPECT_EQ(FoundNumber(found.get()), c.expectedNumber);
   if (found) {
-    EXPECT_EQ(static_cast<CAntenna*>(found.get())->RefCount(), 1);
+    EXPECT_EQ(CAntennaProbe::RefCount(static_cast<CAntenna*>(found.get())), 1);
   }
   // The first antenna found is given back on every path that does not return it.
   EXPECT_EQ(LiveAntennas(), found ? 1 : 0);
@@ -306,13 +307,13 @@ TEST_F(LookupTest, SameSuffixReturnsTheObjectTheHostAlreadyHolds) {
   AntennaPtr held(factory.FindByName(kTrmNoneName, kNamingRinex));
   AntennaPtr again(factory.FindByNameAndSuffix(kTrmNoneName, "NONE", kNamingRinex));
   EXPECT_EQ(held.get(), again.get());
-  EXPECT_EQ(static_cast<CAntenna*>(held.get())->RefCount(), 2);
+  EXPECT_EQ(CAntennaProbe::RefCount(static_cast<CAntenna*>(held.get())), 2);
 }
 
 TEST_F(LookupTest, FailedSuffixPathLeavesTheHostsReferenceAlone) {
   AntennaPtr held(factory.FindByName("BADSUFFIX", kNamingRinex));
   EXPECT_EQ(factory.FindByNameAndSuffix("BADSUFFIX", "NONE", kNamingRinex), nullptr);
-  EXPECT_EQ(static_cast<CAntenna*>(held.get())->RefCount(), 1);
+  EXPECT_EQ(CAntennaProbe::RefCount(static_cast<CAntenna*>(held.get())), 1);
 }
 
 // ---- FindByNumber ----

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "antenna/CurrentTable.h"
 #include "factory/CAntennaFac.h"
-#include "factory/CurrentTable.h"
 #include "pcvlib/PcvOperations.h"
 #include "tests/fake/FakeLibrary.h"
 

@@ -6,9 +6,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/fake/FakeLibrary.h"
 
@@ -31,23 +33,41 @@ int32_t g_cursor;
 double g_result;
 
 const OperationCase kOperations[] = {
-    {3, "PcvGetAttribute", [] { return pcvlib::PcvGetAttribute(&g_record, 2, g_buffer); }},
-    {5, "PcvNextAntenna", [] { return pcvlib::PcvNextAntenna(nullptr, &g_cursor, &g_record); }},
-    {6, "PcvGetMethod", [] { return pcvlib::PcvGetMethod(&g_record, 1, &g_method); }},
-    {7, "PcvNameByNumber", [] { return pcvlib::PcvNameByNumber(3, g_buffer); }},
-    {8, "PcvNumberByCode", [] { return pcvlib::PcvNumberByCode("AB"); }},
-    {10, "PcvFindByName", [] { return pcvlib::PcvFindByName(nullptr, 0, &g_record); }},
-    {11, "PcvConvertHeight", [] { return pcvlib::PcvConvertHeight(1.0, &g_result, &g_record, 0); }},
-    {14, "PcvGetVariationGrid", [] { return pcvlib::PcvGetVariationGrid(&g_record, &g_grid); }},
-    {30, "PcvCheckVariation", [] { return pcvlib::PcvCheckVariation(&g_record); }},
-    {32, "PcvResolveAlias", [] { return pcvlib::PcvResolveAlias("X", g_buffer); }},
-    {37, "PcvIsOpen", [] { return pcvlib::PcvIsOpen(); }},
-    {39, "PcvOpen", [] { return pcvlib::PcvOpen("/db"); }},
-    {41, "PcvConvertMethodHeight", [] { return pcvlib::PcvConvertMethodHeight(1.0, &g_result, &g_method); }},
-    {42, "PcvSelectTable", [] { return pcvlib::PcvSelectTable(1); }},
-    {43, "PcvGetCurrentTable", [] { return pcvlib::PcvGetCurrentTable(g_buffer); }},
-    {44, "PcvEnumTables", [] { return pcvlib::PcvEnumTables(9, &g_entry); }},
+    {3, "PcvGetAttribute", [] { return pcvlib::CallPcvGetAttribute(&g_record, 2, g_buffer); }},
+    {5, "PcvNextAntenna", [] { return pcvlib::CallPcvNextAntenna(nullptr, &g_cursor, &g_record); }},
+    {6, "PcvGetMethod", [] { return pcvlib::CallPcvGetMethod(&g_record, 1, &g_method); }},
+    {7, "PcvNameByNumber", [] { return pcvlib::CallPcvNameByNumber(3, g_buffer); }},
+    {8, "PcvNumberByCode", [] { return pcvlib::CallPcvNumberByCode("AB"); }},
+    {10, "PcvFindByName", [] { return pcvlib::CallPcvFindByName(nullptr, 0, &g_record); }},
+    {11, "PcvConvertHeight",
+     [] { return pcvlib::CallPcvConvertHeight(1.0, &g_result, &g_record, 0); }},
+    {14, "PcvGetVariationGrid", [] { return pcvlib::CallPcvGetVariationGrid(&g_record, &g_grid); }},
+    {30, "PcvCheckVariation", [] { return pcvlib::CallPcvCheckVariation(&g_record); }},
+    {32, "PcvResolveAlias", [] { return pcvlib::CallPcvResolveAlias("X", g_buffer); }},
+    {37, "PcvIsOpen", [] { return pcvlib::CallPcvIsOpen(); }},
+    {39, "PcvOpen", [] { return pcvlib::CallPcvOpen("/db"); }},
+    {41, "PcvConvertMethodHeight",
+     [] { return pcvlib::CallPcvConvertMethodHeight(1.0, &g_result, &g_method); }},
+    {42, "PcvSelectTable", [] { return pcvlib::CallPcvSelectTable(1); }},
+    {43, "PcvGetCurrentTable", [] { return pcvlib::CallPcvGetCurrentTable(g_buffer); }},
+    {44, "PcvEnumTables", [] { return pcvlib::CallPcvEnumTables(9, &g_entry); }},
 };
+
+constexpr size_t kLibraryOperationCount = 16;
+
+// Resolves only the export named by `wanted` (a C string), from the fake that
+// this executable links.
+void* ResolveOnly(const char* name, void* wanted) {
+  return std::strcmp(name, static_cast<const char*>(wanted)) == 0 ? dlsym(RTLD_DEFAULT, name)
+                                                                   : nullptr;
+}
+
+// Resolves nothing and keeps every name it is asked for in `asked`
+// (a std::vector<std::string>).
+void* RecordNameAsked(const char* name, void* asked) {
+  static_cast<std::vector<std::string>*>(asked)->push_back(name);
+  return nullptr;
+}
 
 class PcvOperationsTest : public ::testing::Test {
  protected:
@@ -55,17 +75,54 @@ class PcvOperationsTest : public ::testing::Test {
     FakeLibrary::Instance().Reset();
     ASSERT_TRUE(pcvlib::BindLibrary("libpcvfake.so"));
   }
+
+  // The export that binding looks up for the entry of `operation`'s ordinal,
+  // seen from outside: the one name of the table that, bound alone, makes
+  // that ordinal's typed call reach the library. Null when no name does.
+  // Leaves the table bound to that one export.
+  static const char* NameBoundAt(const OperationCase& operation) {
+    FakeLibrary& fake = FakeLibrary::Instance();
+    for (const OperationCase& candidate : kOperations) {
+      pcvlib::Bind(&ResolveOnly, const_cast<char*>(candidate.name));
+      fake.ClearLog();
+      operation.call();
+      if (!fake.Calls().empty()) return candidate.name;
+    }
+    return nullptr;
+  }
+
+  // True when every typed call reaches the library. Each is called once; the
+  // calls they make are taken off the fake's log again.
+  static bool EveryOperationReachesTheLibrary() {
+    FakeLibrary& fake = FakeLibrary::Instance();
+    const std::vector<pcvfake::Call> logged = fake.Calls();
+    bool every = true;
+    for (const OperationCase& operation : kOperations) {
+      const size_t before = fake.Calls().size();
+      operation.call();
+      if (fake.Calls().size() == before) every = false;
+    }
+    fake.ClearLog();
+    for (const pcvfake::Call& call : logged) fake.Record(call);
+    return every;
+  }
 };
 
 TEST_F(PcvOperationsTest, EveryOrdinalHasItsLibraryName) {
-  int named = 0;
   for (const OperationCase& operation : kOperations) {
-    EXPECT_STREQ(pcvlib::OperationName(operation.ordinal), operation.name) << operation.ordinal;
+    EXPECT_STREQ(NameBoundAt(operation), operation.name) << operation.ordinal;
   }
-  for (int ordinal = -1; ordinal <= pcvlib::kHighestOrdinal + 1; ++ordinal) {
-    if (pcvlib::OperationName(ordinal) != nullptr) ++named;
-  }
-  EXPECT_EQ(named, pcvlib::kOperationCount);
+}
+
+TEST_F(PcvOperationsTest, BindingAsksForTheSixteenExportsOnceEach) {
+  std::vector<std::string> asked;
+  EXPECT_FALSE(pcvlib::Bind(&RecordNameAsked, &asked));
+  std::vector<std::string> expected;
+  for (const OperationCase& operation : kOperations) expected.push_back(operation.name);
+  std::sort(asked.begin(), asked.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(asked, expected);
+  EXPECT_EQ(asked.size(), kLibraryOperationCount);
 }
 
 TEST_F(PcvOperationsTest, EachWrapperCallsTheOperationOfItsOrdinal) {
@@ -78,10 +135,10 @@ TEST_F(PcvOperationsTest, EachWrapperCallsTheOperationOfItsOrdinal) {
 
 TEST_F(PcvOperationsTest, ArgumentsArriveInTheLibrarysOrder) {
   FakeLibrary& fake = FakeLibrary::Instance();
-  pcvlib::PcvConvertHeight(1.25, &g_result, &g_record, 7);
-  pcvlib::PcvGetMethod(&g_record, 4, &g_method);
+  pcvlib::CallPcvConvertHeight(1.25, &g_result, &g_record, 7);
+  pcvlib::CallPcvGetMethod(&g_record, 4, &g_method);
   std::strcpy(g_record.name, "KEY");
-  pcvlib::PcvFindByName("RINEX", 0, &g_record);
+  pcvlib::CallPcvFindByName("RINEX", 0, &g_record);
   const auto& calls = fake.Calls();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[0].real, 1.25);
@@ -96,7 +153,7 @@ TEST_F(PcvOperationsTest, ArgumentsArriveInTheLibrarysOrder) {
 
 TEST_F(PcvOperationsTest, UnboundTableFailsEveryCallWithoutCallingAnything) {
   pcvlib::Unbind();
-  EXPECT_FALSE(pcvlib::IsBound());
+  EXPECT_FALSE(EveryOperationReachesTheLibrary());
   for (const OperationCase& operation : kOperations) {
     const int expected = operation.ordinal == pcvlib::kOrdIsOpen ? 0 : -1;
     EXPECT_EQ(operation.call(), expected) << operation.name;
@@ -106,10 +163,10 @@ TEST_F(PcvOperationsTest, UnboundTableFailsEveryCallWithoutCallingAnything) {
 
 TEST_F(PcvOperationsTest, LibraryThatDoesNotLoadLeavesTheTableUnbound) {
   EXPECT_FALSE(pcvlib::BindLibrary("libno-such-antenna-library.so"));
-  EXPECT_FALSE(pcvlib::IsBound());
-  EXPECT_EQ(pcvlib::PcvOpen("/db"), -1);
+  EXPECT_FALSE(EveryOperationReachesTheLibrary());
+  EXPECT_EQ(pcvlib::CallPcvOpen("/db"), -1);
   ASSERT_TRUE(pcvlib::BindLibrary("libpcvfake.so"));
-  EXPECT_TRUE(pcvlib::IsBound());
+  EXPECT_TRUE(EveryOperationReachesTheLibrary());
 }
 
 TEST_F(PcvOperationsTest, ResolverThatMissesAnExportLeavesOnlyThatOneUnbound) {
@@ -120,9 +177,9 @@ TEST_F(PcvOperationsTest, ResolverThatMissesAnExportLeavesOnlyThatOneUnbound) {
       },
       nullptr);
   EXPECT_FALSE(complete);
-  EXPECT_FALSE(pcvlib::IsBound());
-  EXPECT_EQ(pcvlib::PcvSelectTable(0), -1);
-  EXPECT_EQ(pcvlib::PcvOpen("/db"), 0);  // bound to the fake's default
+  EXPECT_FALSE(EveryOperationReachesTheLibrary());
+  EXPECT_EQ(pcvlib::CallPcvSelectTable(0), -1);
+  EXPECT_EQ(pcvlib::CallPcvOpen("/db"), 0);  // bound to the fake's default
   EXPECT_EQ(FakeLibrary::Instance().Ordinals(), std::vector<int>{pcvlib::kOrdOpen});
 }
 

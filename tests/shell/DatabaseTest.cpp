@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "antenna/PhaseCenterTitle.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/ProcessPaths.h"
 #include "shell/Database.h"

@@ -7,10 +7,12 @@
 #include <ostream>
 #include <string>
 
+#include "antenna/PhaseCenterTitle.h"
 #include "factory/CAntennaFac.h"
 #include "host/ResourceStrings.h"
 #include "pcvlib/PcvOperations.h"
 #include "shell/Database.h"
+#include "tests/factory/CAntennaFacProbe.h"
 #include "tests/fake/FakeLibrary.h"
 #include "tests/support/RecordingHostRoot.h"
 #include "tests/support/ScratchDirectory.h"
@@ -43,7 +45,7 @@ TEST_F(LoadAppTest, SucceedsAndRegistersTheFactoryAfterTheOpen) {
             static_cast<NyUnknown*>(static_cast<NyAntennaFactory*>(&g_antennaFactory)));
   ASSERT_EQ(fake.CountOf(pcvlib::kOrdOpen), 1);
   EXPECT_EQ(fake.CallsOf(pcvlib::kOrdOpen)[0].text, std::string("/data/antennas"));
-  EXPECT_EQ(g_antennaFactory.Root(), &root);
+  EXPECT_EQ(CAntennaFacProbe::StoredRoot(g_antennaFactory), &root);
   EXPECT_STREQ(DatabasePath, "/data/antennas");
   EXPECT_STREQ(PhaseCenterTitle, "Antenna Phase Center");
 }
@@ -123,7 +125,7 @@ TEST_P(LoadAppFailureTest, GivesTheResultAndReleasesEveryInterfaceOnce) {
   EXPECT_EQ(root.registrar.releases, c.withholdRegistrar ? 0 : 1);
   EXPECT_EQ(root.settings.releases, (c.withholdRegistrar || c.withholdSystem) ? 0 : 1);
   EXPECT_EQ(root.releases, 0);
-  EXPECT_EQ(g_antennaFactory.Root() == &root, c.rootStored);
+  EXPECT_EQ(CAntennaFacProbe::StoredRoot(g_antennaFactory) == &root, c.rootStored);
   EXPECT_EQ(root.registrar.registerCalls, c.registered ? 1 : 0);
 }
 
@@ -170,7 +172,7 @@ TEST_F(LoadAppTest, RepeatedLoadAppRepeatsTheWholeSequence) {
   second.settings.Set(kSettingDatabaseLocation, "/second");
   ASSERT_EQ(LoadApp(&root), 0);
   ASSERT_EQ(LoadApp(&second), 0);
-  EXPECT_EQ(g_antennaFactory.Root(), &second);
+  EXPECT_EQ(CAntennaFacProbe::StoredRoot(g_antennaFactory), &second);
   EXPECT_EQ(fake.CountOf(pcvlib::kOrdOpen), 2);
   EXPECT_STREQ(DatabasePath, "/second");
   EXPECT_EQ(second.registrar.registerCalls, 1);

@@ -1,9 +1,10 @@
 // The module's view of the library's current phase-centre table.
 // CurrentTableName is one buffer for the whole module: every check (the
 // factory's GetCurrentTable, every antenna's phase-centre request) rewrites
-// it, and a pointer to it shows the latest name.
-#ifndef ANTFAC_FACTORY_CURRENTTABLE_H
-#define ANTFAC_FACTORY_CURRENTTABLE_H
+// it, and a pointer to it shows the latest name. It lives with the antennas,
+// the lowest of its readers.
+#ifndef ANTFAC_ANTENNA_CURRENTTABLE_H
+#define ANTFAC_ANTENNA_CURRENTTABLE_H
 
 #include "pcvlib/PcvRecords.h"
 
@@ -13,4 +14,4 @@ extern char CurrentTableName[kCurrentTableNameSize];
 // Returns CurrentTableName's address, or null when the library call fails.
 const char* QueryCurrentTable();
 
-#endif  // ANTFAC_FACTORY_CURRENTTABLE_H
+#endif  // ANTFAC_ANTENNA_CURRENTTABLE_H

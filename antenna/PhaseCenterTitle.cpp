@@ -1,0 +1,3 @@
+#include "antenna/PhaseCenterTitle.h"
+
+char PhaseCenterTitle[kPhaseCenterTitleSize] = {};
