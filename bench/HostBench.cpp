@@ -6,8 +6,9 @@
 //       PcvOpen of FILE (each open replaces the last), ms per open
 //   antfac_host_bench memory FILE
 //       heap in use and resident memory that one PcvOpen of FILE adds
-//   antfac_host_bench requests FILE [--trials N] [--min-ms M]
+//   antfac_host_bench requests FILE [--trials N] [--min-ms M] [--only NAME]
 //       lookups, corrections and the iterator walk on the database FILE
+//       (--only: that figure alone, for a profiler)
 //
 // Each figure is calibrated (repetitions doubled until one run lasts at
 // least M ms), then timed N times, round-robin over the figures; the output
@@ -49,6 +50,7 @@ volatile double g_sink = 0.0;  // results flow here so that no work is dropped
 struct Options {
   int trials = 1;
   double minMs = 200.0;
+  std::string only;  // empty: every figure
 };
 
 // One figure: op(reps) performs reps x opsPerRep operations; `scale` turns
@@ -81,6 +83,11 @@ double RunNs(const Figure& figure, long reps) {
 }
 
 void RunFigures(const Options& options, std::vector<Figure>& figures) {
+  if (!options.only.empty()) {
+    figures.erase(std::remove_if(figures.begin(), figures.end(),
+                                 [&](const Figure& figure) { return figure.name != options.only; }),
+                  figures.end());
+  }
   for (Figure& figure : figures) {
     RunNs(figure, 1);  // warm-up: page cache, allocator, branch predictors
     while (RunNs(figure, figure.reps) < options.minMs * 1e6 && figure.reps < (1L << 40)) figure.reps *= 2;
@@ -265,7 +272,7 @@ int RequestFigures(const Options& options, const char* path) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: antfac_host_bench open|requests FILE [--trials N] [--min-ms M]\n"
+               "usage: antfac_host_bench open|requests FILE [--trials N] [--min-ms M] [--only NAME]\n"
                "       antfac_host_bench memory FILE\n");
   return 2;
 }
@@ -282,6 +289,8 @@ int main(int argc, char** argv) {
       options.trials = std::max(1, std::atoi(argv[++i]));
     } else if (std::strcmp(argv[i], "--min-ms") == 0 && i + 1 < argc) {
       options.minMs = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      options.only = argv[++i];
     } else {
       return Usage();
     }
