@@ -69,6 +69,10 @@ class CAntenna : public NyAntenna {
 
   AntennaRecord record;
   PhaseGridRecord* grid = nullptr;        // owned, with its arrays
+  // GridLastRow and GridColumns of `grid`, taken when it was loaded, so that
+  // a request divides no integers; meaningless while grid is null.
+  int gridLastRow = 0;
+  int gridColumns = 1;
   char tableName[kCurrentTableNameMax + 1] = {};
   std::atomic<int32_t> refCount{0};
 };
