@@ -16,6 +16,7 @@
 #define ANTFAC_ANTENNA_CANTENNA_H
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "antfac/NyAntenna.h"
@@ -48,6 +49,11 @@ class CAntenna : public NyAntenna {
 
   // Adds one reference atomically; returns the new count. Only the cache calls it.
   int AddRef();
+
+  // Antenna objects take their memory from the antenna storage
+  // (antenna/AntennaStorage.h), which reuses the blocks of destroyed ones.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   // True when record.name equals "Unknown Ext", ignoring case.
   bool IsUnknownAntenna() const;
