@@ -264,6 +264,36 @@ int RequestFigures(const Options& options, const char* path) {
                          g_sink = g_sink + visited;
                        }
                      });
+  // The library's share of the figures above: its own calls, made directly.
+  figures.emplace_back("library_find_by_name", "ns", 1, 1, [&names](long reps) {
+    AntennaRecord record{};
+    size_t k = 0;
+    for (long i = 0; i < reps; ++i) {
+      std::memset(record.name, 0, sizeof record.name);
+      std::memcpy(record.name, names[k].data(), names[k].size());
+      g_sink = g_sink + PcvFindByName(nullptr, 0, &record);
+      if (++k == names.size()) k = 0;
+    }
+  });
+  figures.emplace_back("library_resolve_alias", "ns", 1, 1, [&names](long reps) {
+    char databaseName[kAntennaNameSize];
+    size_t k = 0;
+    for (long i = 0; i < reps; ++i) {
+      g_sink = g_sink + PcvResolveAlias(names[k].c_str(), databaseName);
+      if (++k == names.size()) k = 0;
+    }
+  });
+  figures.emplace_back("library_next_antenna", "ns", 1, static_cast<double>(names.size() + 1), [](long reps) {
+    AntennaRecord record;
+    for (long i = 0; i < reps; ++i) {
+      int32_t cursor = 0;
+      while (PcvNextAntenna(nullptr, &cursor, &record) == 0) g_sink = g_sink + 1;
+    }
+  });
+  figures.emplace_back("library_current_table", "ns", 1, 1, [](long reps) {
+    char name[kCurrentTableNameSize];
+    for (long i = 0; i < reps; ++i) g_sink = g_sink + PcvGetCurrentTable(name);
+  });
   RunFigures(options, figures);
   gridded->Release();
   noazi->Release();
