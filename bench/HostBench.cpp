@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "antfac/NyAntennaFactory.h"
+#include "bench/Directions.h"
 #include "bench/SyntheticAntex.h"
 #include "host/app/ComponentSession.h"
 #include "pcvlib/PcvApi.h"
@@ -38,7 +39,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kDirections = 1000000;  // as many as the peer's correction figure uses
 constexpr unsigned kShuffleSeed = 20261223;
 constexpr unsigned kDirectionSeed = 20261224;
@@ -150,20 +150,6 @@ int MemoryFigure(const char* path) {
   return 0;
 }
 
-struct Direction {
-  double elevation;  // radians, [0, pi/2)
-  double azimuth;    // radians, [0, 2 pi)
-};
-
-std::vector<Direction> Directions() {
-  std::mt19937_64 random(kDirectionSeed);
-  std::uniform_real_distribution<double> elevation(0.0, kPi / 2);
-  std::uniform_real_distribution<double> azimuth(0.0, 2 * kPi);
-  std::vector<Direction> directions(kDirections);
-  for (Direction& d : directions) d = {elevation(random), azimuth(random)};
-  return directions;
-}
-
 // The database names of every antenna the iterator yields but the unknown
 // one, shuffled with a fixed seed.
 std::vector<std::string> ShuffledNames(NyAntennaFactory& factory) {
@@ -197,11 +183,11 @@ Figure LookupFigure(const std::string& name, const std::vector<std::string>& nam
 NyAntenna* ByName(NyAntennaFactory& factory, const char* name) { return factory.FindByName(name, kNamingNone); }
 NyAntenna* ByAlias(NyAntennaFactory& factory, const char* name) { return factory.FindByAlias(name, kNamingNone); }
 
-Figure CorrectionFigure(const std::string& name, NyAntenna* antenna, const std::vector<Direction>& directions) {
+Figure CorrectionFigure(const std::string& name, NyAntenna* antenna, const std::vector<bench::Direction>& directions) {
   return Figure(name, "ns", 1, static_cast<double>(directions.size()), [antenna, &directions](long reps) {
             double sum = 0.0;
             for (long r = 0; r < reps; ++r) {
-              for (const Direction& d : directions) {
+              for (const bench::Direction& d : directions) {
                 double c1 = 0.0;
                 double c2 = 0.0;
                 antenna->GetPhaseCenterCorrection(d.elevation, d.azimuth, &c1, &c2);
@@ -221,7 +207,7 @@ int RequestFigures(const Options& options, const char* path) {
     return 1;
   }
   const std::vector<std::string> absent = {kAbsentName};
-  const std::vector<Direction> directions = Directions();
+  const std::vector<bench::Direction> directions = bench::RandomDirections(kDirections, kDirectionSeed);
   int noaziIndex = 0;
   while (bench::HasSyntheticAzimuthGrid(noaziIndex)) ++noaziIndex;
   NyAntenna* gridded = factory.FindByName(bench::SyntheticIgsName(0).c_str(), kNamingNone);
