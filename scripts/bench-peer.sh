@@ -130,4 +130,13 @@ echo "| FindByAlias, present / absent | $(f "$byAlias" 1) / $(f "$byAliasAbsent"
 echo "| GetPhaseCenterCorrection, elevation-only / azimuth grid | $(f "$noazi" 1) / $(f "$grid" 1) ns | antmodel $(f "$antmodel" 1) ns | $(ratio "$noazi" "$antmodel") / $(ratio "$grid" "$antmodel") |"
 echo "| CreateIterator + walk, per antenna | $(f "$walk" 1) ns | - | - |"
 echo
+echo "The database library's own calls within those figures (made directly, without the component):"
+echo
+echo "| library call | time |"
+echo "|---|---|"
+echo "| PcvFindByName (in FindByName) | $(f "$(ours requests library_find_by_name)" 1) ns |"
+echo "| PcvResolveAlias (in FindByAlias) | $(f "$(ours requests library_resolve_alias)" 1) ns |"
+echo "| PcvNextAntenna, per antenna (in the walk) | $(f "$(ours requests library_next_antenna)" 1) ns |"
+echo "| PcvGetCurrentTable (in every correction) | $(f "$(ours requests library_current_table)" 1) ns |"
+echo
 echo "lookups, corrections and the walk on x1; raw outputs in $work/raw"
