@@ -11,6 +11,7 @@
 #include "antenna/AntennaCache.h"
 #include "tests/antenna/CAntennaProbe.h"
 #include "tests/containers/CacheState.h"
+#include "tests/containers/FailingAllocator.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace {
@@ -51,6 +52,23 @@ TEST_F(AntennaStorageTest, AtMostTheBoundOfBlocksIsKept) {
   for (CAntenna* antenna : antennas) EXPECT_EQ(antenna->Release(), 0);
   EXPECT_EQ(KeptAntennaBlockCount(), kKeptAntennaBlocks) << "the rest went back to the heap";
   for (int i = 0; i < kKeptAntennaBlocks + 8; ++i) EXPECT_EQ(CacheEntry(1000 + i), nullptr);
+}
+
+// Once one antenna has come and gone, creating and destroying antennas again
+// takes nothing from the heap: with the next allocation set to fail, a
+// hundred rounds run and none is refused.
+TEST_F(AntennaStorageTest, ACreatedAndReleasedAntennaAllocatesNothingOnceWarm) {
+  if (!testsupport::AllocationFailuresCanBeInjected()) {
+    GTEST_SKIP() << "the allocator is replaced (valgrind): allocations cannot be observed";
+  }
+  const AntennaRecord record = MakeRecord("LOOP", "", 91);
+  FindOrCreateAntenna(record)->Release();  // grows the table; leaves one block kept
+  testsupport::AllocationFailure failure(1);
+  for (int round = 0; round < 100; ++round) {
+    CAntenna* antenna = FindOrCreateAntenna(record);
+    ASSERT_EQ(antenna->Release(), 0);
+  }
+  EXPECT_FALSE(failure.Fired());
 }
 
 // The module's tear-down frees the kept blocks, and a release after it frees
