@@ -2,6 +2,10 @@
 # Installs the Debian packages that building, testing and running need.
 # Runs apt-get as root (through sudo when not root).
 #
+#   scripts/install-dependencies.sh               what the project needs
+#   scripts/install-dependencies.sh --peer-bench  also RTKLIB's library, which
+#                                                 only scripts/bench-peer.sh uses
+#
 # The Windows form is cross-built with MinGW-w64 for i686 (its POSIX thread
 # model, which std::mutex and GoogleTest need) and tested under the 32-bit
 # wine, which needs the i386 architecture enabled first. The 32-bit builds
@@ -17,6 +21,11 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev zlib1g-dev:i386
   wine wine32:i386
 )
+case "${1:-}" in
+  "") ;;
+  --peer-bench) packages+=(librtklib-dev) ;;
+  *) echo "usage: $0 [--peer-bench]" >&2; exit 2 ;;
+esac
 
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)

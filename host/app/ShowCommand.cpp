@@ -13,6 +13,7 @@
 #include "host/app/Commands.h"
 #include "host/app/FactoryTables.h"
 #include "host/app/Output.h"
+#include "host/app/TableFrequencies.h"
 
 namespace app {
 
@@ -46,14 +47,17 @@ nlohmann::json Methods(NyAntenna& antenna) {
   return methods;
 }
 
-nlohmann::json Frequencies(const antdb::PhaseModel& model) {
+// The model's frequencies: each with its position in the table's pair, its
+// code in the table (`codes`, the table's pair; null when the library gives
+// none) and its offset.
+nlohmann::json Frequencies(const antdb::PhaseModel& model, const std::vector<std::string>& codes) {
   nlohmann::json frequencies = nlohmann::json::array();
   const antdb::FrequencyModel* present[] = {&model.first, model.hasSecond ? &model.second : nullptr};
   for (int k = 0; k < 2; ++k) {
     if (present[k] == nullptr) continue;
-    // "frequency" is the position in the table; a frequency code (G01, L1)
-    // goes beside it when the database hands one out.
+    const size_t position = static_cast<size_t>(k);
     frequencies.push_back({{"frequency", k + 1},
+                           {"code", position < codes.size() ? nlohmann::json(codes[position]) : nlohmann::json()},
                            {"offset_north_mm", present[k]->offsetNeuMm[0]},
                            {"offset_east_mm", present[k]->offsetNeuMm[1]},
                            {"offset_up_mm", present[k]->offsetNeuMm[2]}});
@@ -79,7 +83,11 @@ nlohmann::json TableModel(ComponentSession& session, NyAntenna& antenna, const s
   table["holds_antenna"] = true;
   const auto calibration = AntennaText(antenna, kTextCalibration);
   table["calibration"] = calibration ? nlohmann::json(*calibration) : nlohmann::json();
-  table["frequencies"] = Frequencies(model);
+  std::vector<std::string> codes;
+  for (const ListedTable& listed : ListTables(factory)) {
+    if (current && listed.name == *current) codes = TableFrequencies(listed.index);
+  }
+  table["frequencies"] = Frequencies(model, codes);
   table["elevation"] = {{"from", model.elevStart}, {"to", model.elevEnd}, {"step", model.elevStep}};
   table["azimuth"] = model.azimuthStep > 0
                          ? nlohmann::json{{"from", 0}, {"to", 360}, {"step", model.azimuthStep}}
@@ -147,7 +155,9 @@ void PrintTable(const nlohmann::json& table, std::ostream& out) {
   }
   out << "  calibration: " << TextOrDash(table["calibration"]) << '\n';
   for (const auto& frequency : table["frequencies"]) {
-    out << "  frequency " << frequency["frequency"].get<int>() << ": offset north "
+    out << "  frequency " << frequency["frequency"].get<int>()
+        << (frequency["code"].is_string() ? " (" + frequency["code"].get<std::string>() + ")" : std::string())
+        << ": offset north "
         << Millimetres(frequency["offset_north_mm"]) << " east " << Millimetres(frequency["offset_east_mm"])
         << " up " << Millimetres(frequency["offset_up_mm"]) << " mm\n";
   }

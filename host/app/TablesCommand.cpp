@@ -5,29 +5,12 @@
 // carry, from the database library that the component opened.
 #include <nlohmann/json.hpp>
 
-#include "antdb/TableInfo.h"
 #include "host/app/Commands.h"
 #include "host/app/FactoryTables.h"
 #include "host/app/Output.h"
+#include "host/app/TableFrequencies.h"
 
 namespace app {
-
-namespace {
-
-// The frequency codes of the table at `index` of the open database, empty
-// when the library does not describe it (then the text shows "-").
-std::vector<std::string> FrequenciesOf(int index) {
-  antdb::TableInfo info;
-  return antdb::DescribeTable(index, &info) ? info.frequencies : std::vector<std::string>();
-}
-
-std::string PairText(const std::vector<std::string>& codes) {
-  std::string text;
-  for (const std::string& code : codes) text += (text.empty() ? "" : "/") + code;
-  return text.empty() ? "-" : text;
-}
-
-}  // namespace
 
 void RunTables(ComponentSession& session, const Invocation& invocation, std::ostream& out) {
   NyAntennaFactory& factory = session.Factory();
@@ -37,7 +20,7 @@ void RunTables(ComponentSession& session, const Invocation& invocation, std::ost
   for (const ListedTable& table : tables) {
     listed.push_back({{"index", table.index},
                       {"name", table.name},
-                      {"frequencies", FrequenciesOf(table.index)},
+                      {"frequencies", TableFrequencies(table.index)},
                       {"description", table.description},
                       {"flag", table.flag},
                       {"current", current && *current == table.name}});
@@ -49,7 +32,7 @@ void RunTables(ComponentSession& session, const Invocation& invocation, std::ost
   for (const auto& table : listed) {
     out << (table["current"].get<bool>() ? "* " : "  ") << table["index"].get<int>() << "  "
         << table["name"].get<std::string>() << "  "
-        << PairText(table["frequencies"].get<std::vector<std::string>>()) << "  absolute calibrations: "
+        << FrequencyPairText(table["frequencies"].get<std::vector<std::string>>()) << "  absolute calibrations: "
         << YesNo(table["flag"].get<bool>()) << "  " << table["description"].get<std::string>() << '\n';
   }
 }

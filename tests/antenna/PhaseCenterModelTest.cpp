@@ -269,6 +269,40 @@ TEST_F(PhaseCenterTest, EachTableChangeLoadsOnceAndARequestCostsOneCheck) {
   EXPECT_EQ(Loads(), 1) << "switching back loads again";
 }
 
+// A table change can bring a grid of another shape: the antenna that switched
+// looks the new grid up by its own rows and columns, exactly as an antenna
+// that loaded it first does.
+TEST_F(PhaseCenterTest, AfterATableChangeTheNewGridsShapeGovernsTheLookup) {
+  const struct {
+    const char* name;
+    GridShape before;
+    GridShape after;
+  } cases[] = {
+      {"azimuth grid to elevation only", kFive, kTens},
+      {"elevation only to azimuth grid", kTens, kFive},
+      {"to a grid that starts higher", kFive, kFromTen},
+      {"to a step that does not divide 360", kTens, kSeven},
+  };
+  const double directions[][2] = {{37.5, 100.0}, {88.0, 359.0}, {3.0, 12.5}, {60.0, 200.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GridLibrary library(c.before);
+    library.table = "A";
+    HeldAntenna switched(MakeRecord("ANT", "", kNumber));
+    ASSERT_TRUE(HasGrid(switched.get()));
+    library.SetShape(c.after);
+    library.table = "B";
+    HeldAntenna fresh(MakeRecord("ANT", "", kNumber + 1));
+    for (const auto& d : directions) {
+      double s1 = kUntouched, s2 = kUntouched, f1 = kUntouched, f2 = kUntouched;
+      ASSERT_EQ(switched->GetPhaseCenterCorrection(Radians(d[0]), Radians(d[1]), &s1, &s2), 0);
+      ASSERT_EQ(fresh->GetPhaseCenterCorrection(Radians(d[0]), Radians(d[1]), &f1, &f2), 0);
+      EXPECT_EQ(s1, f1) << d[0] << " / " << d[1] << " degrees";
+      EXPECT_EQ(s2, f2) << d[0] << " / " << d[1] << " degrees";
+    }
+  }
+}
+
 TEST_F(PhaseCenterTest, TheAntennaKeepsItsOwnCopyOfTheArrays) {
   auto library = std::make_unique<GridLibrary>(kFive);
   HeldAntenna antenna(MakeRecord("ANT", "", kNumber));

@@ -170,13 +170,13 @@ const CommandCase kCases[] = {
      "\nantenna number: 1\nexternal antenna: yes\n", "^$"},
     {"show_current_table_model", {"show", "CR-SCIS"}, 0,
      "\nphase-centre table: ALPHA\n  calibration: FIX \\(  1\\) 24/01/01\n"
-     "  frequency 1: offset north 0\\.50 east -0\\.50 up 90\\.00 mm\n"
-     "  frequency 2: offset north 0\\.00 east 0\\.00 up 110\\.00 mm\n"
+     "  frequency 1 \\(G01\\): offset north 0\\.50 east -0\\.50 up 90\\.00 mm\n"
+     "  frequency 2 \\(G02\\): offset north 0\\.00 east 0\\.00 up 110\\.00 mm\n"
      "  grid: elevation 0 to 90 deg in steps of 5, no azimuth dependence\n$",
      "^$"},
     {"show_one_frequency_with_azimuths", {"--table", "auto", "show", "SINGLEL1"}, 0,
      "phase-centre table: table-2\\.atx\n  calibration: ROBOT Fixture Lab 01-JAN-24\n"
-     "  frequency 1: offset north 2\\.00 east -1\\.00 up 65\\.00 mm\n  no second frequency\n"
+     "  frequency 1 \\(G01\\): offset north 2\\.00 east -1\\.00 up 65\\.00 mm\n  no second frequency\n"
      "  grid: elevation 0 to 90 deg in steps of 30, azimuth 0 to 360 deg in steps of 90\n$",
      "warning: --table auto: table \"table-2\\.atx\" \\(index 1\\)", kTwoTables},
     {"show_names_the_tables_that_hold_it", {"show", "SINGLEL1"}, 0,

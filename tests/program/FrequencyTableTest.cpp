@@ -151,6 +151,21 @@ TEST(FrequencyTableProgram, TablesShowEachPair) {
 
 // Kind 5 of an ANTEX antenna: who calibrated it, how and when, from its
 // METH / BY / # / DATE record.
+// show names each frequency by its code in the current table's pair.
+TEST(FrequencyTableProgram, ShowNamesTheFrequenciesOfTheCurrentTable) {
+  const ProgramRun run = RunAntfac({"--db", kDb, "--table", "Galileo", "show", "--by", "name", "TSTGAL          NONE"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("\n  frequency 1 \\(E01\\): offset north [^\n]*\n"
+                                                    "  frequency 2 \\(E05\\): offset north ")))
+      << run.out;
+  const json shown = json::parse(
+      RunAntfac({"--json", "--db", kDb, "--table", "Galileo E5a", "show", "--by", "name", "TSTGAL          NONE"}).out,
+      nullptr, false);
+  ASSERT_TRUE(shown.is_object());
+  ASSERT_EQ(shown["table"]["frequencies"].size(), 1u);
+  EXPECT_EQ(shown["table"]["frequencies"][0]["code"], "E05");
+}
+
 TEST(FrequencyTableProgram, ShowSaysWhoCalibratedAnAntexAntenna) {
   const ProgramRun run = RunAntfac({"--db", kDb, "show", "--by", "name", "TSTGLO          NONE"});
   EXPECT_EQ(run.status, 0) << run.err;

@@ -72,8 +72,8 @@ TEST(JsonOutputTest, ShowGivesTheCurrentTablesModel) {
   const json expected = json::parse(R"({
       "name": "ALPHA", "holds_antenna": true, "calibration": "FIX (  1) 24/01/01",
       "frequencies": [
-        {"frequency": 1, "offset_north_mm": 0.5, "offset_east_mm": -0.5, "offset_up_mm": 90.0},
-        {"frequency": 2, "offset_north_mm": 0.0, "offset_east_mm": 0.0, "offset_up_mm": 110.0}],
+        {"frequency": 1, "code": "G01", "offset_north_mm": 0.5, "offset_east_mm": -0.5, "offset_up_mm": 90.0},
+        {"frequency": 2, "code": "G02", "offset_north_mm": 0.0, "offset_east_mm": 0.0, "offset_up_mm": 110.0}],
       "elevation": {"from": 0, "to": 90, "step": 5},
       "azimuth": null})");
   EXPECT_EQ(table, expected);
