@@ -1,7 +1,5 @@
 #include "AliasIndex.h"
 
-#include "platform/CodePage.h"
-
 namespace antdb {
 
 void AliasIndex::Insert(std::unordered_map<std::string, int>& map, std::string key, int antenna, int* previous) {
@@ -30,20 +28,14 @@ std::string AliasIndex::Normalise(std::string_view alias) {
   std::string out;
   out.reserve(alias.size());
   bool pendingBlank = false;
-  for (size_t i = 0; i < alias.size(); ++i) {
-    const unsigned char byte = static_cast<unsigned char>(alias[i]);
-    if (byte == ' ') {
+  for (const char c : alias) {
+    if (c == ' ') {
       pendingBlank = !out.empty();
       continue;
     }
     if (pendingBlank) out += ' ';
     pendingBlank = false;
-    if (platform::IsLeadByte(byte) && i + 1 < alias.size()) {
-      out += alias[i];
-      out += alias[++i];
-    } else {
-      out += (byte >= 'a' && byte <= 'z') ? static_cast<char>(byte - 'a' + 'A') : static_cast<char>(byte);
-    }
+    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
   constexpr std::string_view kNoRadome = " NONE";
   if (out.size() > kNoRadome.size() && out.compare(out.size() - kNoRadome.size(), kNoRadome.size(), kNoRadome) == 0) {

@@ -26,9 +26,10 @@ class AliasIndex {
   int Resolve(std::string_view alias) const;
 
   // Leading and trailing blanks removed, runs of blanks made one blank, ASCII
-  // letters in upper case (bytes of double-byte characters untouched), and a
-  // final radome " NONE" removed, so that "TRM59800.00     NONE",
-  // "trm59800.00 NONE" and "TRM59800.00" (blank radome) read alike.
+  // letters in upper case (other bytes untouched: texts are bytes, see
+  // FieldText.h), and a final radome " NONE" removed, so that
+  // "TRM59800.00     NONE", "trm59800.00 NONE" and "TRM59800.00" (blank
+  // radome) read alike.
   static std::string Normalise(std::string_view alias);
 
  private:

@@ -33,6 +33,7 @@ struct Antenna {
   std::string remark;            // attribute 21
   bool external = true;          // attribute 22
   std::string suffix;            // attribute 23
+  std::vector<std::string> aliases;  // the catalogue's, each at most 20 bytes
   std::vector<Method> methods;   // at least one, ids unique, in record order
   int defaultMethod = 0;         // one of methods
   int phaseCenterMethod = 0;     // attribute 9, one of methods

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -106,28 +107,70 @@ class AntexTable : public PhaseTable {
   std::vector<AntexBlock> blocks_;  // parallel to entries_
 };
 
-// The block being read while indexing.
+// The numbers of the block records that carry them, in the columns of the
+// ANTEX format (its FORTRAN formats beside them), counted from column 1 of
+// the record's data, columns 1-60.
+constexpr FieldRun kDaziFields{3, 6, 1};          // DAZI: 2X,F6.1
+constexpr FieldRun kZenithFields{3, 6, 3};        // ZEN1 / ZEN2 / DZEN: 2X,3F6.1
+constexpr FieldRun kNorthEastUpFields{1, 10, 3};  // NORTH / EAST / UP: 3F10.2, mm
+
+// A labelled record's data: the columns before its label.
+std::string_view RecordData(std::string_view line) { return Columns(line, 1, 60); }
+
+// A data row of a frequency section: its head, NOAZI (3X,A5) or the azimuth
+// in degrees (F8.1), then one value per zenith node (mF8.2, mm), counted from
+// the first column after the head.
+constexpr int kRowHeadWidth = 8;
+constexpr int kRowValueWidth = 8;
+FieldRun RowValueFields(int count) { return FieldRun{1, kRowValueWidth, count}; }
+std::string_view RowValues(std::string_view line) {
+  return line.size() > kRowHeadWidth ? line.substr(kRowHeadWidth) : std::string_view();
+}
+
+// The frequency code of START OF FREQUENCY and END OF FREQUENCY (3X,A1,I2).
+std::string FrequencyCode(std::string_view line) { return std::string(Trim(Columns(line, 4, 6))); }
+
+// The records a receiver block needs, in the order their absence is reported.
+constexpr Label kRequiredRecords[] = {Label::kTypeSerial, Label::kDazi, Label::kZenith};
+
+// The text of `label`, as it stands in columns 61-80.
+std::string_view LabelText(Label label) {
+  for (const auto& [text, known] : Labels()) {
+    if (known == label) return text;
+  }
+  return {};
+}
+
+// The frequency section being read, or the last one read.
+struct OpenFrequency {
+  std::string code;
+  int startLine = 0;      // line of its START OF FREQUENCY
+  int slot = -1;          // 0 G01, 1 G02, -1 another frequency
+  std::set<Label> seen;   // records of the section read so far
+  FrequencySection values;
+};
+
+// The block being read while indexing. Its records are tracked by the labels
+// seen; a block is read to its end, passed over or skipped.
 struct OpenBlock {
+  enum class Fate {
+    kRead,      // indexed at END OF ANTENNA when it is complete
+    kPassOver,  // satellite antenna or individual calibration
+    kSkipped,   // malformed: reported once, then read past
+  };
+  enum class Section { kNone, kFrequency, kRms };
+
   int startLine = 0;
-  bool passOver = false;  // satellite or individual calibration
-  bool bad = false;       // reported and skipped
-  bool haveType = false;
-  bool haveDazi = false;
-  bool haveZenith = false;
+  Fate fate = Fate::kRead;
+  Section section = Section::kNone;
+  std::set<Label> seen;                // records of the block read so far
+  std::set<std::string> codes;         // frequency codes begun
+  long long declaredFrequencies = -1;  // # OF FREQUENCIES; -1 when absent
+  int sections = 0;                    // frequency sections ended
   double zen2 = 0.0;
-  long long declaredFrequencies = -1;
-  int sections = 0;
   TableEntry entry;
   AntexBlock block;
-  // The frequency section being read, if any.
-  bool inFrequency = false;
-  bool inRms = false;
-  std::string code;
-  int codeLine = 0;
-  int slot = -1;  // 0 G01, 1 G02, -1 another frequency
-  bool haveOffset = false;
-  FrequencySection section;
-  std::set<std::string> codes;
+  OpenFrequency frequency;
 };
 
 class AntexIndexer {
@@ -139,8 +182,8 @@ class AntexIndexer {
 
  private:
   void Fail(OpenBlock& block, int line, const std::string& why) {
-    if (!block.bad) reporter_.Report(line, why + "; antenna block skipped");
-    block.bad = true;
+    if (block.fate != OpenBlock::Fate::kSkipped) reporter_.Report(line, why + "; antenna block skipped");
+    block.fate = OpenBlock::Fate::kSkipped;
   }
   bool ReadHeader(int* next);
   void BlockLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label);
@@ -262,14 +305,17 @@ bool AntexIndexer::CheckAngles(OpenBlock& block) {
 }
 
 void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
-  if (block.passOver || block.bad) return;
-  if (block.inFrequency || block.inRms) {
-    Fail(block, lineNumber, "END OF ANTENNA inside a frequency section (line " + std::to_string(block.codeLine) + ")");
+  if (block.fate != OpenBlock::Fate::kRead) return;
+  if (block.section != OpenBlock::Section::kNone) {
+    Fail(block, lineNumber,
+         "END OF ANTENNA inside a frequency section (line " + std::to_string(block.frequency.startLine) + ")");
     return;
   }
-  if (!block.haveType) return Fail(block, block.startLine, "no TYPE / SERIAL NO record");
-  if (!block.haveDazi) return Fail(block, block.startLine, "no DAZI record");
-  if (!block.haveZenith) return Fail(block, block.startLine, "no ZEN1 / ZEN2 / DZEN record");
+  for (const Label required : kRequiredRecords) {
+    if (block.seen.count(required) == 0) {
+      return Fail(block, block.startLine, "no " + std::string(LabelText(required)) + " record");
+    }
+  }
   if (!CheckAngles(block)) return;
   if (block.declaredFrequencies >= 0 && block.declaredFrequencies != block.sections) {
     return Fail(block, block.startLine,
@@ -298,47 +344,49 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
 }
 
 void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
+  OpenFrequency& frequency = block.frequency;
+  const bool haveOffset = frequency.seen.count(Label::kNorthEastUp) != 0;
   if (label == nullptr) {
     if (Trim(line).empty()) return Fail(block, lineNumber, "blank line in a frequency section");
-    if (!block.haveOffset) return Fail(block, lineNumber, "data row before NORTH / EAST / UP");
-    if (block.section.rowCount == 0) block.section.firstRowLine = lineNumber;
-    ++block.section.rowCount;
+    if (!haveOffset) return Fail(block, lineNumber, "data row before NORTH / EAST / UP");
+    if (frequency.values.rowCount == 0) frequency.values.firstRowLine = lineNumber;
+    ++frequency.values.rowCount;
     return;
   }
   if (*label == Label::kNorthEastUp) {
-    if (block.haveOffset) return Fail(block, lineNumber, "second NORTH / EAST / UP in one frequency");
-    if (block.section.rowCount > 0) return Fail(block, lineNumber, "NORTH / EAST / UP after the data rows");
+    if (haveOffset) return Fail(block, lineNumber, "second NORTH / EAST / UP in one frequency");
+    if (frequency.values.rowCount > 0) return Fail(block, lineNumber, "NORTH / EAST / UP after the data rows");
     std::vector<double> values;
     std::string error;
-    if (!ParseValues(Columns(line, 1, 60), 3, 1, 10, &values, &error) || !CheckMillimetres(values, &error)) {
+    if (!ParseValues(RecordData(line), kNorthEastUpFields, &values, &error) || !CheckMillimetres(values, &error)) {
       return Fail(block, lineNumber, "NORTH / EAST / UP: " + error);
     }
-    for (size_t k = 0; k < 3; ++k) block.section.offsetNeuMm[k] = static_cast<float>(values[k]);
-    block.haveOffset = true;
+    for (size_t k = 0; k < 3; ++k) frequency.values.offsetNeuMm[k] = static_cast<float>(values[k]);
+    frequency.seen.insert(Label::kNorthEastUp);
     return;
   }
   if (*label == Label::kEndOfFrequency) {
-    const std::string code(Trim(Columns(line, 4, 6)));
-    if (code != block.code) {
-      return Fail(block, lineNumber, "END OF FREQUENCY " + code + " closes frequency " + block.code);
+    const std::string code = FrequencyCode(line);
+    if (code != frequency.code) {
+      return Fail(block, lineNumber, "END OF FREQUENCY " + code + " closes frequency " + frequency.code);
     }
-    if (!block.haveOffset) return Fail(block, lineNumber, "frequency " + code + " has no NORTH / EAST / UP");
-    block.inFrequency = false;
+    if (!haveOffset) return Fail(block, lineNumber, "frequency " + code + " has no NORTH / EAST / UP");
+    block.section = OpenBlock::Section::kNone;
     ++block.sections;
-    if (block.slot >= 0) {
-      block.section.present = true;
-      block.block.frequencies[static_cast<size_t>(block.slot)] = block.section;
+    if (frequency.slot >= 0) {
+      frequency.values.present = true;
+      block.block.frequencies[static_cast<size_t>(frequency.slot)] = frequency.values;
     }
     return;
   }
-  Fail(block, lineNumber, "record out of place inside frequency " + block.code + " (line " +
-                              std::to_string(block.codeLine) + ")");
+  Fail(block, lineNumber, "record out of place inside frequency " + frequency.code + " (line " +
+                              std::to_string(frequency.startLine) + ")");
 }
 
 void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
-  if (block.inFrequency) return FrequencyLine(block, lineNumber, line, label);
-  if (block.inRms) {
-    if (label != nullptr && *label == Label::kEndOfRms) block.inRms = false;
+  if (block.section == OpenBlock::Section::kFrequency) return FrequencyLine(block, lineNumber, line, label);
+  if (block.section == OpenBlock::Section::kRms) {
+    if (label != nullptr && *label == Label::kEndOfRms) block.section = OpenBlock::Section::kNone;
     return;
   }
   if (label == nullptr) {
@@ -349,10 +397,9 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
   std::string error;
   switch (*label) {
     case Label::kTypeSerial: {
-      if (block.haveType) return Fail(block, lineNumber, "second TYPE / SERIAL NO");
-      block.haveType = true;
+      if (!block.seen.insert(Label::kTypeSerial).second) return Fail(block, lineNumber, "second TYPE / SERIAL NO");
       if (IsSatelliteCode(line) || !Trim(Columns(line, 21, 40)).empty()) {
-        block.passOver = true;  // satellite antenna or individual calibration
+        block.fate = OpenBlock::Fate::kPassOver;  // satellite antenna or individual calibration
         return;
       }
       if (Trim(Columns(line, 1, 15)).empty()) return Fail(block, lineNumber, "antenna type is blank");
@@ -374,18 +421,18 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       return;
     }
     case Label::kDazi:
-      if (!ParseValues(Columns(line, 1, 60), 1, 3, 6, &values, &error)) return Fail(block, lineNumber, "DAZI: " + error);
+      if (!ParseValues(RecordData(line), kDaziFields, &values, &error)) return Fail(block, lineNumber, "DAZI: " + error);
       block.block.dazi = values[0];
-      block.haveDazi = true;
+      block.seen.insert(Label::kDazi);
       return;
     case Label::kZenith:
-      if (!ParseValues(Columns(line, 1, 60), 3, 3, 6, &values, &error)) {
+      if (!ParseValues(RecordData(line), kZenithFields, &values, &error)) {
         return Fail(block, lineNumber, "ZEN1 / ZEN2 / DZEN: " + error);
       }
       block.block.zen1 = values[0];
       block.zen2 = values[1];
       block.block.dzen = values[2];
-      block.haveZenith = true;
+      block.seen.insert(Label::kZenith);
       return;
     case Label::kFrequencyCount:
       if (!ParseInteger(Columns(line, 1, 6), &block.declaredFrequencies) || block.declaredFrequencies < 0) {
@@ -398,21 +445,23 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
     case Label::kComment:
       return;
     case Label::kStartOfFrequency: {
-      if (!block.haveDazi || !block.haveZenith) {
+      if (block.seen.count(Label::kDazi) == 0 || block.seen.count(Label::kZenith) == 0) {
         return Fail(block, lineNumber, "START OF FREQUENCY before DAZI and ZEN1 / ZEN2 / DZEN");
       }
-      block.code = std::string(Trim(Columns(line, 4, 6)));
-      if (block.code.empty()) return Fail(block, lineNumber, "START OF FREQUENCY without a frequency code");
-      if (!block.codes.insert(block.code).second) return Fail(block, lineNumber, "frequency " + block.code + " twice");
-      block.inFrequency = true;
-      block.codeLine = lineNumber;
-      block.slot = block.code == "G01" ? 0 : block.code == "G02" ? 1 : -1;
-      block.haveOffset = false;
-      block.section = FrequencySection();
+      OpenFrequency frequency;
+      frequency.code = FrequencyCode(line);
+      frequency.startLine = lineNumber;
+      frequency.slot = frequency.code == "G01" ? 0 : frequency.code == "G02" ? 1 : -1;
+      if (frequency.code.empty()) return Fail(block, lineNumber, "START OF FREQUENCY without a frequency code");
+      if (!block.codes.insert(frequency.code).second) {
+        return Fail(block, lineNumber, "frequency " + frequency.code + " twice");
+      }
+      block.frequency = std::move(frequency);
+      block.section = OpenBlock::Section::kFrequency;
       return;
     }
     case Label::kStartOfRms:
-      block.inRms = true;
+      block.section = OpenBlock::Section::kRms;
       return;
     default:
       return Fail(block, lineNumber, "record out of place in an antenna block");
@@ -423,43 +472,41 @@ bool AntexIndexer::Run() {
   int n = 0;
   if (!ReadHeader(&n)) return false;
   const int count = static_cast<int>(lines_.size());
-  OpenBlock block;
-  bool inBlock = false;
+  std::optional<OpenBlock> block;  // empty between blocks
   bool reportedOutside = false;
   for (; n < count; ++n) {
     const std::string_view line = lines_[n];
     const int lineNumber = n + 1;
     const Label* label = LabelOf(line);
     if (label != nullptr && *label == Label::kStartOfAntenna) {
-      if (inBlock && !block.passOver) {
-        Fail(block, block.startLine, "no END OF ANTENNA before the next START OF ANTENNA");
+      if (block && block->fate != OpenBlock::Fate::kPassOver) {
+        Fail(*block, block->startLine, "no END OF ANTENNA before the next START OF ANTENNA");
       }
-      block = OpenBlock();
-      block.startLine = lineNumber;
-      inBlock = true;
+      block.emplace();
+      block->startLine = lineNumber;
       reportedOutside = false;
       continue;
     }
     if (label != nullptr && *label == Label::kEndOfAntenna) {
-      if (!inBlock) {
+      if (!block) {
         reporter_.Report(lineNumber, "END OF ANTENNA without START OF ANTENNA");
         continue;
       }
-      Finish(block, lineNumber);
-      inBlock = false;
+      Finish(*block, lineNumber);
+      block.reset();
       continue;
     }
-    if (!inBlock) {
+    if (!block) {
       if ((label != nullptr && *label == Label::kComment) || Trim(line).empty() || reportedOutside) continue;
       reporter_.Report(lineNumber, "line outside an antenna block: " + UnrecognisedLine(line));
       reportedOutside = true;
       continue;
     }
-    if (block.passOver || block.bad) continue;
-    BlockLine(block, lineNumber, line, label);
+    if (block->fate != OpenBlock::Fate::kRead) continue;
+    BlockLine(*block, lineNumber, line, label);
   }
-  if (inBlock && !block.passOver) {
-    Fail(block, block.startLine, "antenna block has no END OF ANTENNA (file truncated?)");
+  if (block && block->fate != OpenBlock::Fate::kPassOver) {
+    Fail(*block, block->startLine, "antenna block has no END OF ANTENNA (file truncated?)");
   }
   return true;
 }
@@ -513,21 +560,21 @@ bool AntexTable::BuildModel(size_t index, PhaseModel* model, DiagnosticSink& sin
       const int lineNumber = f.firstRowLine + k;
       const std::string_view line = file_->lines[static_cast<size_t>(lineNumber - 1)];
       if (k == 0) {
-        if (Columns(line, 4, 8) != "NOAZI") {
+        if (Columns(line, 4, kRowHeadWidth) != "NOAZI") {
           reporter.Report(lineNumber, std::string(code) + ": the first data row must be NOAZI");
           return false;
         }
       } else {
         double azimuth = 0.0;
         const double expected = (k - 1) * b.dazi;
-        if (!ParseNumber(Columns(line, 1, 8), &azimuth) || std::fabs(azimuth - expected) > 0.05) {
+        if (!ParseNumber(Columns(line, 1, kRowHeadWidth), &azimuth) || std::fabs(azimuth - expected) > 0.05) {
           reporter.Report(lineNumber, std::string(code) + ": azimuth row should be for " + std::to_string(expected) +
                                           " degrees (columns 1-8)");
           return false;
         }
       }
-      const std::string_view data = line.size() > 8 ? line.substr(8) : std::string_view();
-      if (!ParseValues(data, b.zenithValues, 1, 8, &values, &error) || !CheckMillimetres(values, &error)) {
+      if (!ParseValues(RowValues(line), RowValueFields(b.zenithValues), &values, &error) ||
+          !CheckMillimetres(values, &error)) {
         reporter.Report(lineNumber, std::string(code) + ": " + error);
         return false;
       }

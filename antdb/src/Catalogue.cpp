@@ -11,14 +11,13 @@
 #include "FieldText.h"
 #include "FixedColumns.h"
 #include "TextFile.h"
-#include "platform/CodePage.h"
+#include "UnknownAntenna.h"
 #include "pcvlib/PcvRecords.h"
 
 namespace antdb {
 namespace {
 
 constexpr int kMaxCatalogueNumber = 32767;  // attribute 7 is a 16-bit integer
-constexpr const char* kUnknownName = "Unknown Ext";
 
 int LineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
 
@@ -229,8 +228,8 @@ void CatalogueReader::ReadNames(const toml::node& node, AntennaSpec* spec) {
     if (!OptionalString(*table, kSystemNames[system], &text)) continue;
     text = Fit(*table, kSystemNames[system], text, kAntennaNameSize);
     if (text.empty()) continue;
-    if (platform::CompareNoCase(text.c_str(), kUnknownName) == 0) {
-      Report(LineOf(*table->get(kSystemNames[system])), "\"Unknown Ext\" is reserved; name ignored");
+    if (IsUnknownName(text)) {
+      Report(LineOf(*table->get(kSystemNames[system])), std::string("\"") + kUnknownName + "\" is reserved; name ignored");
       continue;
     }
     spec->systemNames[static_cast<size_t>(system)] = text;
@@ -270,8 +269,8 @@ bool CatalogueReader::ReadAntenna(const toml::table& table, AntennaSpec* spec) {
     return false;
   }
   spec->databaseName = Fit(table, "name", name->as_string()->get(), kAntennaNameSize);
-  if (platform::CompareNoCase(spec->databaseName.c_str(), kUnknownName) == 0) {
-    Report(spec->line, "\"Unknown Ext\" is the built-in unknown antenna; entry skipped");
+  if (IsUnknownName(spec->databaseName)) {
+    Report(spec->line, std::string("\"") + kUnknownName + "\" is the built-in unknown antenna; entry skipped");
     return false;
   }
   std::optional<int> number;

@@ -6,18 +6,17 @@
 #include <set>
 
 #include "Catalogue.h"
-#include "DefaultLocation.h"
 #include "FieldText.h"
 #include "FixedColumns.h"
 #include "IgsName.h"
+#include "UnknownAntenna.h"
+#include "antdb/Diagnostics.h"
 
 namespace antdb {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kUnknownName = "Unknown Ext";
-constexpr const char* kUnknownLongName = "Unknown External";
 constexpr const char* kCatalogueFile = "antennas.toml";
 
 // Antennas without catalogue methods get this one: the height is measured
@@ -81,7 +80,7 @@ std::string UniqueTableName(const std::string& wanted, const std::set<std::strin
 }  // namespace
 
 std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink) {
-  const std::string root = (path != nullptr && path[0] != '\0') ? std::string(path) : DefaultDatabaseLocation();
+  const std::string root = (path != nullptr && path[0] != '\0') ? std::string(path) : DefaultDatabaseDirectory();
   if (root.empty()) {
     sink.Report("", 0, "the default database cannot be found: the library's own location is unknown");
     return nullptr;
@@ -90,7 +89,8 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   const fs::file_status status = fs::status(root, error);
   const bool isDirectory = fs::is_directory(status);
   if (!isDirectory && !fs::is_regular_file(status)) {
-    sink.Report(root, 0, "no such directory or file");
+    sink.Report(root, 0, fs::exists(status) ? "not a directory or a regular file (a FIFO, device or socket)"
+                                            : "no such directory or file");
     return nullptr;
   }
   if (!isDirectory && !IsAntex(root) && !IsNgs(root)) {
@@ -102,7 +102,16 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   Catalogue catalogue;
   if (isDirectory) {
     const fs::path cataloguePath = fs::path(root) / kCatalogueFile;
-    if (fs::exists(cataloguePath, error) && !ReadCatalogue(cataloguePath.string(), &catalogue, sink)) {
+    const bool named = fs::exists(fs::symlink_status(cataloguePath, error));
+    const fs::file_status target = fs::status(cataloguePath, error);
+    if (named && !fs::is_regular_file(target)) {
+      // Something else of the catalogue's name (a directory, a FIFO, a
+      // dangling link) is no catalogue: it is reported, never opened, and
+      // the tables still open.
+      sink.Report(cataloguePath.string(), 0,
+                  std::string(fs::is_directory(target) ? "a directory" : "not a regular file") +
+                      ", not a catalogue; the database opens without one");
+    } else if (named && !ReadCatalogue(cataloguePath.string(), &catalogue, sink)) {
       sink.Report(cataloguePath.string(), 0, "the catalogue is unusable; the database is not opened");
       return nullptr;
     }
@@ -111,7 +120,7 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   db->AddTables(root, isDirectory, catalogue, sink);
   db->AddCatalogueAntennas(catalogue);
   db->AddTableAntennas();
-  db->AddAliases(catalogue, sink);
+  db->AddAliases(catalogue.path, sink);
   if (db->tables_.empty() && db->antennas_.size() == 1) {
     sink.Report(root, 0, "nothing usable: no table could be loaded and the catalogue names no antenna");
     return nullptr;
@@ -221,6 +230,7 @@ void Database::AddCatalogueAntennas(const Catalogue& catalogue) {
     antenna.remark = spec.remark;
     antenna.external = spec.external;
     antenna.suffix = spec.suffix ? *spec.suffix : RadomeOf(spec.databaseName);
+    antenna.aliases = spec.aliases;
     for (const MethodSpec& m : spec.methods) {
       antenna.methods.push_back(Method{m.id, m.title, m.horizontalRadius, m.verticalOffset, m.slantOffset});
     }
@@ -262,25 +272,21 @@ void Database::AddTableAntennas() {
   }
 }
 
-void Database::AddAliases(const Catalogue& catalogue, DiagnosticSink& sink) {
+void Database::AddAliases(const std::string& cataloguePath, DiagnosticSink& sink) {
   auto add = [&](const std::string& alias, int index) {
     const int other = aliases_.Add(alias, index);
     if (other < 0) return;
     const Antenna& a = antennas_[static_cast<size_t>(index)];
     const Antenna& b = antennas_[static_cast<size_t>(other)];
-    sink.Report(catalogue.path, a.catalogueLine ? a.catalogueLine : b.catalogueLine,
+    sink.Report(cataloguePath, a.catalogueLine ? a.catalogueLine : b.catalogueLine,
                 "alias \"" + alias + "\" belongs to both \"" + b.databaseName + "\" and \"" + a.databaseName +
                     "\"; it resolves to neither");
   };
-  size_t spec = 0;
   for (int index = 1; index < AntennaCount(); ++index) {
     const Antenna& antenna = antennas_[static_cast<size_t>(index)];
     const std::string& rinex = antenna.systemNames[kRinex];
     if (!rinex.empty() && rinex.size() <= 20) add(rinex, index);
-    if (antenna.catalogueLine != 0 && spec < catalogue.antennas.size()) {
-      for (const std::string& alias : catalogue.antennas[spec].aliases) add(alias, index);
-      ++spec;
-    }
+    for (const std::string& alias : antenna.aliases) add(alias, index);
   }
 }
 
@@ -348,6 +354,11 @@ bool Database::SelectTable(int index) {
   if (index < 0 || index >= TableCount()) return false;
   current_ = index;
   return true;
+}
+
+const Database::Table* Database::NextListedTable() {
+  if (listPosition_ >= TableCount()) return nullptr;
+  return &tables_[static_cast<size_t>(listPosition_++)];
 }
 
 const TableEntry* Database::EntryIn(int table, int antenna) const {

@@ -72,14 +72,18 @@ class Database {
   const Table& TableAt(int index) const { return tables_[static_cast<size_t>(index)]; }
   int CurrentTable() const { return current_; }
   bool SelectTable(int index);
-  // Position of PcvEnumTables: the index of the entry it writes next.
-  int& EnumPosition() { return enumPosition_; }
+  // The table list as PcvEnumTables walks it. The position is the index of
+  // the table it gives next; after Load it is 0.
+  void RewindTableList() { listPosition_ = 0; }
+  // The table at the position, which then moves past it; null, with the
+  // position unchanged, when it is past the last table.
+  const Table* NextListedTable();
 
   // The antenna's model in table `table` (the current one by default), built
   // on first use; null when that table holds none or it is malformed.
   const PhaseModel* Model(int antenna) const { return ModelIn(current_, antenna); }
   const PhaseModel* ModelIn(int table, int antenna) const;
-  // The table entry of the antenna in the current table, or null.
+  // The table entry of the antenna in table `table`, or null.
   const TableEntry* EntryIn(int table, int antenna) const;
 
   // Builds every model of every table (the deep check).
@@ -99,7 +103,7 @@ class Database {
   void AddTables(const std::string& root, bool isDirectory, const Catalogue& catalogue, DiagnosticSink& sink);
   void AddCatalogueAntennas(const Catalogue& catalogue);
   void AddTableAntennas();
-  void AddAliases(const Catalogue& catalogue, DiagnosticSink& sink);
+  void AddAliases(const std::string& cataloguePath, DiagnosticSink& sink);
   int AddAntenna(Antenna antenna);
   const PhaseModel* BuildSlot(int table, size_t entry) const;
 
@@ -114,7 +118,7 @@ class Database {
   std::vector<Table> tables_;
   mutable std::vector<std::vector<ModelSlot>> slots_;  // per table, per entry
   int current_ = 0;
-  int enumPosition_ = 0;
+  int listPosition_ = 0;
   mutable DiagnosticSink diagnostics_;
 };
 

@@ -1,22 +1,30 @@
 #include "FieldText.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstring>
 
 #include "FixedColumns.h"
-#include "platform/CodePage.h"
 
 namespace antdb {
+namespace {
 
-std::string FitField(std::string_view text, int fieldSize) {
-  if (fieldSize <= 0) return {};
-  std::string source(text);
-  std::vector<char> field(static_cast<size_t>(fieldSize));
-  platform::BoundedCopy(field.data(), source.c_str(), fieldSize);
-  return std::string(TrimRight(std::string_view(field.data())));
+// The bytes of `text` that a field of `fieldSize` bytes holds before its NUL.
+std::string_view FieldPart(std::string_view text, int fieldSize) {
+  const size_t limit = fieldSize > 0 ? static_cast<size_t>(fieldSize - 1) : 0;
+  return text.substr(0, std::min({text.find('\0'), text.size(), limit}));
 }
 
-void CopyField(char* dest, const std::string& text, int size) {
-  platform::BoundedCopy(dest, text.c_str(), size);
+}  // namespace
+
+std::string FitField(std::string_view text, int fieldSize) {
+  return std::string(TrimRight(FieldPart(text, fieldSize)));
+}
+
+void CopyField(char* dest, std::string_view text, int size) {
+  if (size <= 0) return;
+  const std::string_view part = FieldPart(text, size);
+  std::memcpy(dest, part.data(), part.size());
+  std::memset(dest + part.size(), 0, static_cast<size_t>(size) - part.size());
 }
 
 }  // namespace antdb

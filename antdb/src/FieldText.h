@@ -1,4 +1,12 @@
 // Fitting texts into the fixed fields of the library's records.
+//
+// The library treats a text as a string of bytes, each byte one character.
+// It does not know the process's code page (that belongs to the component),
+// and these helpers keep no state: a text passes through byte for byte, and
+// a text too long for its field is cut after the last byte that fits. The
+// texts the library writes come from the catalogue (TOML, so UTF-8) and the
+// table files (ASCII formats), and fit their fields unless the catalogue
+// says otherwise, which is reported when it is read.
 #ifndef ANTDB_SRC_FIELDTEXT_H
 #define ANTDB_SRC_FIELDTEXT_H
 
@@ -8,13 +16,15 @@
 namespace antdb {
 
 // The longest prefix of `text` that fits a field of `fieldSize` bytes with
-// its NUL (at most fieldSize - 1 bytes, never half a double-byte character),
-// without trailing blanks.
+// its NUL (at most fieldSize - 1 bytes, and nothing from a NUL in `text`
+// on), without trailing blanks. Empty for fieldSize <= 0.
 std::string FitField(std::string_view text, int fieldSize);
 
-// Copies `text` into `dest` of `size` bytes, NUL-terminated and zero-filled,
-// never past `size` bytes (the bounded copy).
-void CopyField(char* dest, const std::string& text, int size);
+// The bounded copy: writes at most size - 1 bytes of `text` (up to a NUL in
+// it) into `dest` and fills the rest of its `size` bytes with zero bytes.
+// Writes nothing for size <= 0.
+// REQUIRES: dest holds `size` bytes.
+void CopyField(char* dest, std::string_view text, int size);
 
 }  // namespace antdb
 

@@ -89,8 +89,10 @@ bool ParseInteger(std::string_view text, long long* value) {
   return true;
 }
 
-bool ParseValues(std::string_view text, int count, int firstColumn, int width,
-                 std::vector<double>* values, std::string* error) {
+bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<double>* values, std::string* error) {
+  const int count = fields.count;
+  const int firstColumn = fields.firstColumn;
+  const int width = fields.width;
   values->clear();
   const std::vector<std::string_view> tokens = SplitBlanks(text);
   if (static_cast<int>(tokens.size()) == count) {

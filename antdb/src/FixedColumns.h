@@ -27,13 +27,20 @@ bool ParseNumber(std::string_view text, double* value);
 // True when `text`, trimmed, is a whole decimal integer (optional sign).
 bool ParseInteger(std::string_view text, long long* value);
 
-// Reads exactly `count` numbers from `text`. Blank-separated values are read
-// first; if that does not give `count` numbers (values that fill their whole
-// field run together), the text is read as `count` fields of `width`
-// columns from column `firstColumn` of `text` (1-based), with nothing but blanks
-// after them. On failure returns false and sets `error`.
-bool ParseValues(std::string_view text, int count, int firstColumn, int width,
-                 std::vector<double>* values, std::string* error);
+// The layout of the numbers of a record: `count` fields of `width` columns
+// each, the first beginning in column `firstColumn` (1-based) of the text
+// that holds them.
+struct FieldRun {
+  int firstColumn = 1;
+  int width = 0;
+  int count = 0;
+};
+
+// Reads exactly `fields.count` numbers from `text`. Blank-separated values
+// are read first; if that does not give `fields.count` numbers (values that
+// fill their whole field run together), the text is read by its fields, with
+// nothing but blanks after them. On failure returns false and sets `error`.
+bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<double>* values, std::string* error);
 
 // Largest magnitude, in millimetres, accepted for an offset or a variation.
 // Real values stay below 300 mm; anything from 100 m up is a corrupt file

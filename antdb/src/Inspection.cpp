@@ -3,12 +3,12 @@
 #include "antdb/Diagnostics.h"
 #include "antdb/PhaseModel.h"
 #include "antdb/TableInfo.h"
-#include "OpenDatabase.h"
+#include "CurrentDatabase.h"
 
 namespace antdb {
 
 std::vector<Diagnostic> OpenDiagnostics() {
-  const Database* db = OpenDatabase();
+  const Database* db = CurrentDatabase();
   return db ? db->Diagnostics() : std::vector<Diagnostic>();
 }
 
@@ -27,7 +27,7 @@ CheckReport CheckDatabase(const char* path) {
 }
 
 bool FindPhaseModel(const char* databaseName, PhaseModel* model) {
-  const Database* db = OpenDatabase();
+  const Database* db = CurrentDatabase();
   if (db == nullptr || databaseName == nullptr || model == nullptr) return false;
   const int antenna = db->Find(kAllSystems, databaseName);
   if (antenna < 0 || db->AntennaAt(antenna).databaseName != databaseName) return false;
@@ -38,12 +38,12 @@ bool FindPhaseModel(const char* databaseName, PhaseModel* model) {
 }
 
 int TableCount() {
-  const Database* db = OpenDatabase();
+  const Database* db = CurrentDatabase();
   return db ? db->TableCount() : 0;
 }
 
 bool DescribeTable(int index, TableInfo* info) {
-  const Database* db = OpenDatabase();
+  const Database* db = CurrentDatabase();
   if (db == nullptr || info == nullptr || index < 0 || index >= db->TableCount()) return false;
   const Database::Table& table = db->TableAt(index);
   info->index = index;

@@ -28,6 +28,12 @@ int DataSourceColumn(std::string_view line) {
 constexpr int kValueLines = 6;
 constexpr int kElevationValues = 19;  // 90, 85, ..., 0 degrees
 
+// The three value lines of a frequency, from column 1 of the line.
+constexpr FieldRun kOffsetFields{1, 10, 3};     // north, east, up: 3F10.1
+constexpr FieldRun kHighFields{1, 6, 10};       // elevations 90..45: 10F6.1
+constexpr FieldRun kLowFields{1, 6, 9};         // elevations 40..0: 9F6.1
+static_assert(kHighFields.count + kLowFields.count == kElevationValues);
+
 bool IsBlankLine(std::string_view line) { return Trim(line).empty(); }
 
 // A line of numbers only: the value lines of an entry.
@@ -143,16 +149,16 @@ bool NgsTable::ReadFrequency(int firstLine, FrequencyModel* frequency, FileRepor
   std::vector<double> high;
   std::vector<double> low;
   std::string error;
-  if (!ParseValues(lines[firstLine - 1], 3, 1, 10, &offsets, &error) ||
+  if (!ParseValues(lines[firstLine - 1], kOffsetFields, &offsets, &error) ||
       !CheckMillimetres(offsets, &error)) {
     reporter.Report(firstLine, "offset line: " + error);
     return false;
   }
-  if (!ParseValues(lines[firstLine], 10, 1, 6, &high, &error) || !CheckMillimetres(high, &error)) {
+  if (!ParseValues(lines[firstLine], kHighFields, &high, &error) || !CheckMillimetres(high, &error)) {
     reporter.Report(firstLine + 1, "variations 90..45: " + error);
     return false;
   }
-  if (!ParseValues(lines[firstLine + 1], 9, 1, 6, &low, &error) || !CheckMillimetres(low, &error)) {
+  if (!ParseValues(lines[firstLine + 1], kLowFields, &low, &error) || !CheckMillimetres(low, &error)) {
     reporter.Report(firstLine + 2, "variations 40..0: " + error);
     return false;
   }

@@ -12,7 +12,7 @@
 #include "FixedColumns.h"
 #include "HeightReduction.h"
 #include "NamingSystems.h"
-#include "OpenDatabase.h"
+#include "CurrentDatabase.h"
 
 namespace antdb {
 namespace {
@@ -60,7 +60,7 @@ int16_t Int16(int value) { return static_cast<int16_t>(value); }
 
 // The antenna a record stands for, in the open database, or -1.
 int AntennaOf(const AntennaRecord* record) {
-  const Database* db = OpenDatabase();
+  const Database* db = CurrentDatabase();
   return (db == nullptr || record == nullptr) ? -1 : db->ByRecord(*record);
 }
 
@@ -74,25 +74,25 @@ int WriteText(void* value, const std::string& text, int size) {
 
 using antdb::Guarded;
 using antdb::kFailure;
-using antdb::OpenDatabase;
+using antdb::CurrentDatabase;
 
 extern "C" {
 
-int PcvIsOpen(void) { return OpenDatabase() != nullptr ? 1 : 0; }
+int PcvIsOpen(void) { return CurrentDatabase() != nullptr ? 1 : 0; }
 
 int PcvOpen(const char* path) {
   return Guarded([&] {
     antdb::DiagnosticSink sink;
     std::unique_ptr<antdb::Database> db = antdb::Database::Load(path, sink);
     if (!db) return kFailure;  // the open database stays as it was
-    antdb::ReplaceOpenDatabase(std::move(db));
+    antdb::ReplaceCurrentDatabase(std::move(db));
     return 0;
   });
 }
 
 int PcvFindByName(const char* namingSystem, int /*reserved: always 0*/, AntennaRecord* record) {
   return Guarded([&] {
-    const antdb::Database* db = OpenDatabase();
+    const antdb::Database* db = CurrentDatabase();
     const int system = antdb::SystemIndexOf(namingSystem);
     if (db == nullptr || record == nullptr || system < 0) return kFailure;
     const std::string_view key = antdb::TrimRight(antdb::Bounded(record->name, kAntennaNameSize));
@@ -105,7 +105,7 @@ int PcvFindByName(const char* namingSystem, int /*reserved: always 0*/, AntennaR
 
 int PcvResolveAlias(const char* alias, char* databaseName) {
   return Guarded([&] {
-    const antdb::Database* db = OpenDatabase();
+    const antdb::Database* db = CurrentDatabase();
     if (db == nullptr || alias == nullptr || databaseName == nullptr) return kFailure;
     const int antenna = db->ResolveAlias(antdb::Bounded(alias, antdb::kAliasMax));
     if (antenna < 0) return kFailure;
@@ -116,7 +116,7 @@ int PcvResolveAlias(const char* alias, char* databaseName) {
 
 int PcvNameByNumber(int number, char* name) {
   return Guarded([&] {
-    const antdb::Database* db = OpenDatabase();
+    const antdb::Database* db = CurrentDatabase();
     if (db == nullptr || name == nullptr) return kFailure;
     const int antenna = db->ByNumber(number);
     if (antenna < 0) return kFailure;
@@ -127,7 +127,7 @@ int PcvNameByNumber(int number, char* name) {
 
 int PcvNumberByCode(const char* code) {
   return Guarded([&] {
-    const antdb::Database* db = OpenDatabase();
+    const antdb::Database* db = CurrentDatabase();
     if (db == nullptr || code == nullptr) return kFailure;
     const int antenna = db->ByCode(antdb::Bounded(code, antdb::kCodeMax));
     return antenna < 0 ? kFailure : db->AntennaAt(antenna).number;
@@ -136,7 +136,7 @@ int PcvNumberByCode(const char* code) {
 
 int PcvNextAntenna(const char* namingSystem, int32_t* cursor, AntennaRecord* record) {
   return Guarded([&] {
-    const antdb::Database* db = OpenDatabase();
+    const antdb::Database* db = CurrentDatabase();
     const int system = antdb::SystemIndexOf(namingSystem);
     if (db == nullptr || cursor == nullptr || record == nullptr || system < 0) return kFailure;
     const int antenna = db->Enumerate(system, *cursor);
@@ -151,7 +151,7 @@ int PcvGetAttribute(const AntennaRecord* record, int id, void* value) {
   return Guarded([&] {
     const int antenna = antdb::AntennaOf(record);
     if (antenna < 0 || value == nullptr) return kFailure;
-    const antdb::Database& db = *OpenDatabase();
+    const antdb::Database& db = *CurrentDatabase();
     const antdb::Antenna& a = db.AntennaAt(antenna);
     switch (id) {
       case kAttrManufacturer:
@@ -196,7 +196,7 @@ int PcvGetMethod(const AntennaRecord* record, int16_t methodId, MeasurementMetho
   return Guarded([&] {
     const int antenna = antdb::AntennaOf(record);
     if (antenna < 0 || method == nullptr) return kFailure;
-    const antdb::Method* m = antdb::MethodOf(OpenDatabase()->AntennaAt(antenna), methodId);
+    const antdb::Method* m = antdb::MethodOf(CurrentDatabase()->AntennaAt(antenna), methodId);
     if (m == nullptr) return kFailure;
     std::memset(method, 0, sizeof *method);
     method->horizontalRadius = m->horizontalRadius;
@@ -211,7 +211,7 @@ int PcvConvertHeight(double height, double* result, const AntennaRecord* record,
   return Guarded([&] {
     const int antenna = antdb::AntennaOf(record);
     if (antenna < 0 || result == nullptr || methodId < 0 || methodId > 9) return kFailure;
-    const antdb::Method* m = antdb::MethodOf(OpenDatabase()->AntennaAt(antenna), methodId);
+    const antdb::Method* m = antdb::MethodOf(CurrentDatabase()->AntennaAt(antenna), methodId);
     if (m == nullptr) return kFailure;
     return antdb::ReduceHeight(height, m->horizontalRadius, m->verticalOffset, m->slantOffset, result) ? 0
                                                                                                       : kFailure;
@@ -229,7 +229,7 @@ int PcvCheckVariation(const AntennaRecord* record) {
   return Guarded([&] {
     const int antenna = antdb::AntennaOf(record);
     if (antenna < 0) return kFailure;
-    return OpenDatabase()->Model(antenna) != nullptr ? 0 : kFailure;
+    return CurrentDatabase()->Model(antenna) != nullptr ? 0 : kFailure;
   });
 }
 
@@ -237,7 +237,7 @@ int PcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid) {
   return Guarded([&] {
     const int antenna = antdb::AntennaOf(record);
     if (antenna < 0 || grid == nullptr) return kFailure;
-    const antdb::PhaseModel* model = OpenDatabase()->Model(antenna);
+    const antdb::PhaseModel* model = CurrentDatabase()->Model(antenna);
     if (model == nullptr) return kFailure;
     std::memset(grid, 0, sizeof *grid);
     grid->hasSecondGrid = model->hasSecond ? 1 : 0;
@@ -259,28 +259,26 @@ int PcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid) {
 
 int PcvEnumTables(int selector, PhaseTableEntry* entry) {
   return Guarded([&] {
-    antdb::Database* db = OpenDatabase();
+    antdb::Database* db = CurrentDatabase();
     if (db == nullptr || entry == nullptr) return kFailure;
-    int& position = db->EnumPosition();
     if (selector == kEnumTablesFirst) {
-      position = 0;
+      db->RewindTableList();
     } else if (selector != kEnumTablesNext) {
       return kFailure;
     }
-    if (position < 0 || position >= db->TableCount()) return kFailure;
-    const antdb::Database::Table& table = db->TableAt(position);
+    const antdb::Database::Table* table = db->NextListedTable();
+    if (table == nullptr) return kFailure;
     std::memset(entry, 0, sizeof *entry);
-    entry->flag = table.absolute ? 1 : 0;
-    antdb::CopyField(entry->name, table.name, kTableNameFieldSize);
-    antdb::CopyField(entry->description, table.description, kTableDescriptionSize);
-    ++position;
+    entry->flag = table->absolute ? 1 : 0;
+    antdb::CopyField(entry->name, table->name, kTableNameFieldSize);
+    antdb::CopyField(entry->description, table->description, kTableDescriptionSize);
     return 0;
   });
 }
 
 int PcvGetCurrentTable(char* name) {
   return Guarded([&] {
-    const antdb::Database* db = OpenDatabase();
+    const antdb::Database* db = CurrentDatabase();
     if (db == nullptr || name == nullptr || db->TableCount() == 0) return kFailure;
     antdb::CopyField(name, db->TableAt(db->CurrentTable()).name, kCurrentTableNameMax + 1);
     return 0;
@@ -289,7 +287,7 @@ int PcvGetCurrentTable(char* name) {
 
 int PcvSelectTable(int32_t value) {
   return Guarded([&] {
-    antdb::Database* db = OpenDatabase();
+    antdb::Database* db = CurrentDatabase();
     return (db != nullptr && db->SelectTable(value)) ? 0 : kFailure;
   });
 }

@@ -1,43 +1,54 @@
 #include "TextFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
+#include <utility>
+
+#include "RegularFile.h"
 
 namespace antdb {
 
+namespace {
+
+const char kTooLargeMessage[] = "the file is larger than 512 MiB; not a table or catalogue";
+
+}  // namespace
+
 std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& sink) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    sink.Report(path, 0, std::string("cannot open the file: ") + std::strerror(errno));
+  RegularFile file(path);
+  if (!file.IsOpen()) {
+    sink.Report(path, 0, file.Problem());
     return nullptr;
   }
+  // The size is looked at before anything is read; a file that grows while
+  // it is read is held to the same limit below.
+  if (file.Size() > static_cast<std::uint64_t>(kMaxTextFileBytes)) {
+    sink.Report(path, 0, kTooLargeMessage);
+    return nullptr;
+  }
+  std::string content;
+  content.reserve(static_cast<std::size_t>(file.Size()));
+  char buffer[65536];
+  for (;;) {
+    const long long got = file.Read(buffer, sizeof buffer);
+    if (got < 0) {
+      sink.Report(path, 0, file.Problem());
+      return nullptr;
+    }
+    if (got == 0) break;
+    if (static_cast<long long>(content.size()) + got > kMaxTextFileBytes) {
+      sink.Report(path, 0, kTooLargeMessage);
+      return nullptr;
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
+  }
+  return MakeTextFile(path, std::move(content), sink);
+}
+
+std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string bytes, DiagnosticSink& sink) {
   auto text = std::make_unique<TextFile>();
   text->path = path;
-  char buffer[65536];
-  bool failed = false;
-  for (;;) {
-    const size_t got = std::fread(buffer, 1, sizeof buffer, file);
-    if (got > 0) {
-      if (static_cast<long long>(text->content.size() + got) > kMaxTextFileBytes) {
-        sink.Report(path, 0, "the file is larger than 512 MiB; not a table or catalogue");
-        std::fclose(file);
-        return nullptr;
-      }
-      text->content.append(buffer, got);
-    }
-    if (got < sizeof buffer) {
-      failed = std::ferror(file) != 0;
-      break;
-    }
-  }
-  std::fclose(file);
-  if (failed) {
-    sink.Report(path, 0, "read error");
-    return nullptr;
-  }
-
+  text->content = std::move(bytes);
   const std::string& content = text->content;
   size_t start = 0;
   while (start < content.size()) {

@@ -24,10 +24,17 @@ struct TextFile {
   std::vector<std::string_view> lines;  // line n (1-based) is lines[n - 1]
 };
 
-// Reads `path`. Returns null, with a diagnostic, when the file cannot be
-// opened or read, is larger than kMaxTextFileBytes, or holds a NUL byte
-// (binary data; the diagnostic names the first line that has one).
+// Reads `path`. Returns null, with a diagnostic, when it is not a regular
+// file (a directory, FIFO, device or socket is refused on the opened
+// descriptor without being read, so nothing blocks), cannot be opened or
+// read, is larger than kMaxTextFileBytes (refused by its size before it is
+// read), or holds a NUL byte (binary data; the diagnostic names the first
+// line that has one).
 std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& sink);
+
+// The same for `bytes` already in memory, read from `path` (used in
+// diagnostics only).
+std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string bytes, DiagnosticSink& sink);
 
 // Largest table or catalogue file accepted: far above any real ANTEX file
 // (about 20 MB), low enough that a wrong file cannot exhaust memory.

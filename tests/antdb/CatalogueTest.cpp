@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "AntdbTestSupport.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace antdb_test {
 namespace {
@@ -233,6 +234,18 @@ TEST_F(Catalogue, TablesInCatalogueOrderAndVariationsFollowTheCurrentTable) {
   EXPECT_STREQ(current, "NGS test");
 }
 
+TEST_F(Catalogue, TableListPositionMovesOnlyWithFirstAndNext) {
+  PhaseTableEntry entry{};
+  ASSERT_EQ(PcvEnumTables(kEnumTablesFirst, &entry), 0);
+  EXPECT_NE(PcvEnumTables(kEnumTablesNext + 1, &entry), 0);  // no such selector: the position stays
+  ASSERT_EQ(PcvEnumTables(kEnumTablesNext, &entry), 0);
+  EXPECT_STREQ(entry.name, "NGS test");
+  EXPECT_NE(PcvEnumTables(kEnumTablesNext, &entry), 0);
+  EXPECT_NE(PcvEnumTables(kEnumTablesNext, &entry), 0);  // past the end it stays past the end
+  ASSERT_EQ(PcvEnumTables(kEnumTablesFirst, &entry), 0);  // until First starts over
+  EXPECT_STREQ(entry.name, "ANTEX test");
+}
+
 TEST_F(Catalogue, TheOnlyProblemOfTheFixtureIsTheSharedAlias) {
   const antdb::CheckReport report = antdb::CheckDatabase(Fixture("catalogue").c_str());
   EXPECT_TRUE(report.opens);
@@ -240,6 +253,22 @@ TEST_F(Catalogue, TheOnlyProblemOfTheFixtureIsTheSharedAlias) {
   // Reported at the [[antenna]] line of the second antenna that claims it.
   const int line = LineOf(ReadFile(Fixture("catalogue/antennas.toml")), "name = \"Custom Antenna\"") - 1;
   EXPECT_TRUE(HasDiagnostic(report.diagnostics, "antennas.toml", line, "\"SHARED\"")) << Describe(report.diagnostics);
+}
+
+// The library knows no code page: a text too long for its field keeps the
+// bytes that fit, even where that splits a multi-byte character, and the
+// cut is reported.
+TEST(CatalogueText, TooLongIsCutAfterTheLastByteThatFits) {
+  testsupport::ScratchDirectory dir;
+  const std::string longName = std::string(41, 'L') + "\xC3\xA9";  // 41 bytes and a two-byte "e acute"
+  dir.Write("antennas.toml", "[[antenna]]\nname = \"A\"\nnumber = 1\nlong-name = \"" + longName + "\"\n");
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  EXPECT_TRUE(HasDiagnostic(report.diagnostics, "antennas.toml", 4, "\"long-name\" is longer than 42 bytes"))
+      << Describe(report.diagnostics);
+  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  const auto record = Find(nullptr, "A");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(std::string(record->longName), std::string(41, 'L') + "\xC3");
 }
 
 }  // namespace

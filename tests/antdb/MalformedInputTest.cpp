@@ -197,6 +197,58 @@ const MalformedCase kCases[] = {
        return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)), "t.atx", zen - 4, "ZEN1 rounds to 90"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
+    // The records a block needs are tracked by label: each missing or
+    // repeated one is named, and only that block is lost.
+    {"AntexBlockWithoutType",
+     [](const ScratchDirectory& dir) {
+       const int start = BlockStartOf("TSTG01ONLY");
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 1, "")), "t.atx", start,
+                       "no TYPE / SERIAL NO record; antenna block skipped"};
+     },
+     true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
+    {"AntexBlockWithoutZenith",
+     [](const ScratchDirectory& dir) {
+       const int start = BlockStartOf("TSTG01ONLY");
+       std::string text = ReplaceLine(Atx(), start + 4, "");
+       for (int frequencyLine = start + 6; frequencyLine <= start + 9; ++frequencyLine) {
+         text = ReplaceLine(text, frequencyLine, "");
+       }
+       return Prepared{dir.Write("t.atx", text), "t.atx", start, "no ZEN1 / ZEN2 / DZEN record; antenna block skipped"};
+     },
+     true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
+    {"FrequencyBeforeDazi",
+     [](const ScratchDirectory& dir) {
+       const int start = BlockStartOf("TSTG01ONLY");
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 3, "")), "t.atx", start + 6,
+                       "START OF FREQUENCY before DAZI and ZEN1 / ZEN2 / DZEN"};
+     },
+     true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
+    {"SecondTypeSerial",
+     [](const ScratchDirectory& dir) {
+       const int start = BlockStartOf("TSTG01ONLY");
+       const std::string type = "TSTG01ONLY      NONE" + std::string(40, ' ') + "TYPE / SERIAL NO";
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 2, type)), "t.atx", start + 2,
+                       "second TYPE / SERIAL NO"};
+     },
+     true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
+    {"SecondNorthEastUp",
+     [](const ScratchDirectory& dir) {
+       const int start = BlockStartOf("TSTG01ONLY");
+       const std::string line = "      0.00      0.00     55.00" + std::string(30, ' ') + "NORTH / EAST / UP";
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 8, line)), "t.atx", start + 8,
+                       "second NORTH / EAST / UP in one frequency"};
+     },
+     true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
+    {"EndOfAntennaInsideFrequency",
+     [](const ScratchDirectory& dir) {
+       const std::string text = Atx();
+       const int start = BlockStartOf("TSTG01ONLY");
+       // Without its END OF FREQUENCY (line start + 9) the block ends inside G01.
+       const std::string edited = KeepLines(text, start + 8) + text.substr(KeepLines(text, start + 9).size());
+       return Prepared{dir.Write("t.atx", edited), "t.atx", start + 9,
+                       "END OF ANTENNA inside a frequency section (line " + std::to_string(start + 6) + ")"};
+     },
+     true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
     {"CatalogueNameTooLong",
      [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "name = \"Custom Antenna\"",
@@ -229,6 +281,21 @@ const MalformedCase kCases[] = {
        const std::string toml = ReplaceFirst(Toml(), "code = \"CU\"", "code = \"T1\"");
        return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "name = \"Custom Antenna\"") - 1,
                        "duplicate code \"T1\""};
+     },
+     true, "TSTNGS1         NONE", nullptr},
+    // The unknown antenna's name is reserved in any case of its letters.
+    {"CatalogueDefinesTheUnknownAntenna",
+     [](const ScratchDirectory& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "name = \"Custom Antenna\"", "name = \"UNKNOWN ext\"");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "UNKNOWN ext") - 1,
+                       "\"Unknown Ext\" is the built-in unknown antenna; entry skipped"};
+     },
+     true, "TSTNGS1         NONE", nullptr},
+    {"CatalogueGivesTheUnknownNameToASystem",
+     [](const ScratchDirectory& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "Survey = \"Custom\"", "Survey = \"unknown EXT\"");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "unknown EXT"),
+                       "\"Unknown Ext\" is reserved; name ignored"};
      },
      true, "TSTNGS1         NONE", nullptr},
     {"CatalogueSyntaxError",

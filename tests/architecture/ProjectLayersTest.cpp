@@ -41,10 +41,9 @@ const LayerRules kProjectRules = {
         {"shell", {"include", "platform", "pcvlib", "antenna", "factory"}},
         {"host", {"include", "platform", "antdb/include"}},
         {"antdb/include", {}},
-        // The library still compiles the component's code-page helpers
-        // (platform/CodePage.h); the row's platform entry goes when it has
-        // text helpers of its own.
-        {"antdb", {"pcvlib/include", "antdb/include", "platform"}},
+        // The library has text helpers of its own: nothing of the
+        // component's platform layer is in it.
+        {"antdb", {"pcvlib/include", "antdb/include"}},
     },
     {
         // Every lookup first makes sure that a database is open.

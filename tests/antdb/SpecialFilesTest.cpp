@@ -1,0 +1,116 @@
+// What a database folder holds that is no file to read: a FIFO, a directory
+// or an over-large file where a catalogue or table is expected. Each is
+// reported with what it is, without being read (a FIFO would block an open
+// forever) and without blocking, and the rest of the database stays usable.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "AntdbTestSupport.h"
+#include "antdb/TableInfo.h"
+#include "tests/support/ScratchDirectory.h"
+
+namespace antdb_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void MakeFifo(const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path; }
+
+// True when some diagnostic of `report` is about `file` and contains `text`.
+bool Reports(const antdb::CheckReport& report, const fs::path& file, const std::string& text) {
+  return std::any_of(report.diagnostics.begin(), report.diagnostics.end(), [&](const antdb::Diagnostic& d) {
+    return d.file == file.string() && d.message.find(text) != std::string::npos;
+  });
+}
+
+// The process's peak resident memory in KiB (VmHWM), after resetting it.
+long PeakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// A catalogue that is a FIFO or a directory is no catalogue; the tables
+// beside it still open.
+struct CatalogueCase {
+  const char* label;
+  void (*make)(const fs::path&);
+  const char* what;
+};
+void PrintTo(const CatalogueCase& c, std::ostream* out) { *out << c.label; }
+
+class CatalogueThatIsNoFile : public testing::TestWithParam<CatalogueCase> {};
+
+TEST_P(CatalogueThatIsNoFile, IsReportedAndTheTablesOpen) {
+  const testsupport::ScratchDirectory dir;
+  dir.Write("variants.pcv", ReadFile(Fixture("variants.pcv")));
+  const fs::path catalogue = dir.Path() / "antennas.toml";
+  GetParam().make(catalogue);
+  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  EXPECT_EQ(antdb::TableCount(), 1);
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  EXPECT_TRUE(report.opens);
+  EXPECT_TRUE(Reports(report, catalogue, std::string(GetParam().what) + ", not a catalogue"))
+      << Describe(report.diagnostics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CatalogueThatIsNoFile,
+    testing::Values(CatalogueCase{"Fifo", [](const fs::path& p) { MakeFifo(p); }, "not a regular file"},
+                    CatalogueCase{"Directory", [](const fs::path& p) { fs::create_directory(p); }, "a directory"}),
+    [](const testing::TestParamInfo<CatalogueCase>& kind) { return std::string(kind.param.label); });
+
+// A table that the catalogue names is opened only if it is a regular file.
+TEST(CatalogueTableThatIsNoFile, IsReportedAndTheOtherTablesOpen) {
+  const testsupport::ScratchDirectory dir;
+  dir.Write("good.pcv", ReadFile(Fixture("variants.pcv")));
+  MakeFifo(dir.Path() / "pipe.pcv");
+  fs::create_directory(dir.Path() / "folder.atx");
+  dir.Write("antennas.toml", "[[table]]\nfile = \"pipe.pcv\"\nname = \"PIPE\"\n"
+                             "[[table]]\nfile = \"folder.atx\"\nname = \"FOLDER\"\n"
+                             "[[table]]\nfile = \"good.pcv\"\nname = \"GOOD\"\n");
+  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  EXPECT_EQ(antdb::TableCount(), 1);
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  EXPECT_TRUE(Reports(report, dir.Path() / "pipe.pcv", "not a regular file")) << Describe(report.diagnostics);
+  EXPECT_TRUE(Reports(report, dir.Path() / "folder.atx", "a directory, not a file")) << Describe(report.diagnostics);
+}
+
+TEST(DatabasePathThatIsNoFile, FifoIsRefusedWithWhatItIs) {
+  const testsupport::ScratchDirectory dir;
+  const fs::path fifo = dir.Path() / "table.atx";
+  MakeFifo(fifo);
+  EXPECT_NE(PcvOpen(fifo.c_str()), 0);
+  const antdb::CheckReport report = antdb::CheckDatabase(fifo.c_str());
+  EXPECT_FALSE(report.opens);
+  EXPECT_TRUE(Reports(report, fifo, "not a directory or a regular file")) << Describe(report.diagnostics);
+}
+
+// A table over the size limit is refused by its size: its bytes are never
+// read (the process's peak memory does not grow by the file's size).
+TEST(OversizedTable, IsRefusedByItsSizeWithoutBeingRead) {
+  const testsupport::ScratchDirectory dir;
+  dir.Write("variants.pcv", ReadFile(Fixture("variants.pcv")));
+  const fs::path big = dir.Write("huge.atx", "");
+  fs::resize_file(big, std::uintmax_t{600} << 20);  // sparse: no disk used
+  ResetPeakResident();
+  const long before = PeakResidentKiB();
+  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  const long grown = PeakResidentKiB() - before;
+  EXPECT_EQ(antdb::TableCount(), 1);
+  EXPECT_LT(grown, 64L * 1024) << "the open read the over-large file into memory";
+  EXPECT_TRUE(Reports(antdb::CheckDatabase(dir.Path().c_str()), big, "larger than 512 MiB"));
+}
+
+}  // namespace
+}  // namespace antdb_test
