@@ -595,6 +595,10 @@ bool AntexTable::BuildModel(size_t index, PhaseModel* model, DiagnosticSink& sin
 std::unique_ptr<PhaseTable> LoadAntexTable(const std::string& path, DiagnosticSink& sink) {
   std::unique_ptr<TextFile> file = ReadTextFile(path, sink);
   if (!file) return nullptr;
+  return LoadAntexTable(std::move(file), sink);
+}
+
+std::unique_ptr<PhaseTable> LoadAntexTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink) {
   auto table = std::make_unique<AntexTable>(std::move(file));
   if (!table->Index(sink)) return nullptr;
   return table;

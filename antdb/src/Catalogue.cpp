@@ -403,10 +403,15 @@ void CatalogueReader::ReadAntennas(const toml::node& node, Catalogue* catalogue)
 bool ReadCatalogue(const std::string& path, Catalogue* catalogue, DiagnosticSink& sink) {
   std::unique_ptr<TextFile> file = ReadTextFile(path, sink);
   if (!file) return false;
+  return ReadCatalogue(*file, catalogue, sink);
+}
+
+bool ReadCatalogue(const TextFile& file, Catalogue* catalogue, DiagnosticSink& sink) {
+  const std::string& path = file.path;
   catalogue->path = path;
   toml::table root;
   try {
-    root = toml::parse(file->content, path);
+    root = toml::parse(file.content, path);
   } catch (const toml::parse_error& error) {
     sink.Report(path, static_cast<int>(error.source().begin.line),
                 "not valid TOML: " + std::string(error.description()));

@@ -197,10 +197,14 @@ bool NgsTable::BuildModel(size_t index, PhaseModel* model, DiagnosticSink& sink)
 std::unique_ptr<PhaseTable> LoadNgsTable(const std::string& path, DiagnosticSink& sink) {
   std::unique_ptr<TextFile> file = ReadTextFile(path, sink);
   if (!file) return nullptr;
+  return LoadNgsTable(std::move(file), sink);
+}
+
+std::unique_ptr<PhaseTable> LoadNgsTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink) {
   auto table = std::make_unique<NgsTable>(std::move(file));
   table->Index(sink);
   if (table->Entries().empty()) {
-    sink.Report(path, 0, "no antenna entry found: not a usable NGS calibration file");
+    sink.Report(table->Path(), 0, "no antenna entry found: not a usable NGS calibration file");
     return nullptr;
   }
   return table;

@@ -55,6 +55,10 @@ class PhaseTable {
 // table of that format at all.
 std::unique_ptr<PhaseTable> LoadAntexTable(const std::string& path, DiagnosticSink& sink);
 std::unique_ptr<PhaseTable> LoadNgsTable(const std::string& path, DiagnosticSink& sink);
+// The same for a file already in memory (MakeTextFile); the fuzz targets
+// read tables this way.
+std::unique_ptr<PhaseTable> LoadAntexTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink);
+std::unique_ptr<PhaseTable> LoadNgsTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink);
 
 }  // namespace antdb
 
