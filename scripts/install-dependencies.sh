@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libtomlplusplus-dev libcli11-dev nlohmann-json3-dev
   rtklib librsvg2-bin
+  clang libclang-rt-14-dev
 )
 
 missing=()
