@@ -264,11 +264,14 @@ bool CatalogueReader::ReadAntenna(const toml::table& table, AntennaSpec* spec) {
              "calibration", "external", "aliases", "names", "default-method", "phase-center-method", "method"},
             "an [[antenna]] entry");
   const toml::node* name = table.get("name");
-  if (name == nullptr || !name->is_string() || Trim(name->as_string()->get()).empty()) {
+  if (name != nullptr && name->is_string() && !Trim(name->as_string()->get()).empty()) {
+    spec->databaseName = Fit(table, "name", name->as_string()->get(), kAntennaNameSize);
+  }
+  // Empty after the cut too: a name whose first 40 bytes are blanks is none.
+  if (spec->databaseName.empty()) {
     Report(spec->line, "an [[antenna]] entry needs \"name\", a non-empty string; entry skipped");
     return false;
   }
-  spec->databaseName = Fit(table, "name", name->as_string()->get(), kAntennaNameSize);
   if (IsUnknownName(spec->databaseName)) {
     Report(spec->line, std::string("\"") + kUnknownName + "\" is the built-in unknown antenna; entry skipped");
     return false;
