@@ -41,20 +41,30 @@ namespace fs = std::filesystem;
 constexpr const char* kFileNames[] = {"antennas.toml", "table.atx", "table.pcv"};
 
 // The folder of this process, on a memory file system where there is one;
-// removed at exit.
-const fs::path& Folder() {
-  static const fs::path folder = [] {
+// removed with its files when the process exits.
+class ProcessFolder {
+ public:
+  ProcessFolder() {
     std::error_code error;
-    fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path path = base / ("antfac-fuzz-database-" + std::to_string(getpid()));
-    fs::create_directories(path);
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(Folder(), ignored);
-    });
-    return path;
-  }();
-  return folder;
+    const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    path_ = base / ("antfac-fuzz-database-" + std::to_string(getpid()));
+    fs::create_directories(path_);
+  }
+  ProcessFolder(const ProcessFolder&) = delete;
+  ProcessFolder& operator=(const ProcessFolder&) = delete;
+  ~ProcessFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& Folder() {
+  static const ProcessFolder folder;
+  return folder.Path();
 }
 
 // Writes `part` as `name` in the folder, or removes the file when `part` is
