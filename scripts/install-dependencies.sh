@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libtomlplusplus-dev libcli11-dev nlohmann-json3-dev zlib1g-dev
   rtklib librsvg2-bin
+  clang libclang-rt-14-dev
 )
 case "${1:-}" in
   "") ;;

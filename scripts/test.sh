@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in the ordinary build, and once more with
-# AddressSanitizer and UBSan (build-asan/).
+# AddressSanitizer and UBSan (build-asan/); then runs every fuzz target for
+# a short time on its seed corpus (build-fuzz/, scripts/fuzz.sh).
 # ANTFAC_JOBS sets the number of parallel build and test jobs (default: nproc).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,3 +20,7 @@ cmake -S "$top" -B "$top/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DANTFAC_SANITIZE_
       -DANTFAC_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$top/build-tsan" -j"$jobs" --target antenna_thread_tests
 TSAN_OPTIONS=halt_on_error=1 "$top/build-tsan/stage/bin/antenna_thread_tests"
+
+# Every fuzz target for 15 s on its seed corpus: a regression run that fails
+# on a crash, a leak, a broken invariant or an input that hangs.
+"$top/scripts/fuzz.sh" 15
