@@ -10,12 +10,16 @@
 #   scripts/fuzz.sh [SECONDS [TARGET...]]      default: 20 s each, every target
 #   ANTFAC_FUZZ_RUNS=10000000 scripts/fuzz.sh 0 fuzz_antex_reader
 #                                              a fixed number of executions instead
+#   ANTFAC_FUZZ_BUILD=DIR                      build and run in DIR instead of build-fuzz/
+#                                              (a long run keeps its binaries and corpus
+#                                              apart from the build being worked on)
+# ANTFAC_JOBS sets the number of parallel build jobs (default: nproc).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-jobs=${ANTFAC_JOBS:-$(nproc)}
+. "$top/scripts/jobs.sh"
 seconds=${1:-20}
 shift || true
-build=$top/build-fuzz
+build=${ANTFAC_FUZZ_BUILD:-$top/build-fuzz}
 
 cmake -S "$top" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DANTFAC_BUILD_FUZZERS=ON -DANTFAC_BUILD_TESTS=OFF -DANTFAC_BUILD_BENCHMARKS=OFF >/dev/null
@@ -33,9 +37,15 @@ for target in "${targets[@]}"; do
   seeds=$top/fuzz/corpus/$target
   scratch=$build/corpus/$target
   mkdir -p "$scratch"
+  # The target's dictionaries (TARGETS), joined into one file for libFuzzer.
   dictionary=()
-  dictionaryFile=$(sed -n "s/^$target: *//p" "$top/fuzz/dictionaries/TARGETS")
-  [ -n "$dictionaryFile" ] && dictionary=(-dict="$top/fuzz/dictionaries/$dictionaryFile")
+  dictionaryFiles=$(sed -n "s/^$target: *//p" "$top/fuzz/dictionaries/TARGETS")
+  if [ -n "$dictionaryFiles" ]; then
+    mkdir -p "$build/dictionaries"
+    joined=$build/dictionaries/$target.dict
+    (cd "$top/fuzz/dictionaries" && cat $dictionaryFiles) >"$joined"
+    dictionary=(-dict="$joined")
+  fi
   echo "== $target (${limit[*]})"
   log=$build/artifacts/$target.log
   if ! ASAN_OPTIONS=detect_leaks=1 "$build/stage/bin/$target" "$scratch" "$seeds" "${limit[@]}" \

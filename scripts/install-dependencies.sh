@@ -18,6 +18,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev googletest
   libtomlplusplus-dev libcli11-dev nlohmann-json3-dev zlib1g-dev
   rtklib librsvg2-bin
+  clang libclang-rt-14-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev zlib1g-dev:i386
   wine wine32:i386
 )

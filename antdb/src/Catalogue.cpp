@@ -298,11 +298,14 @@ bool CatalogueReader::ReadAntenna(const toml::table& table, AntennaSpec* spec) {
              "calibration", "external", "aliases", "names", "default-method", "phase-center-method", "method"},
             "an [[antenna]] entry");
   const toml::node* name = table.get("name");
-  if (name == nullptr || !name->is_string() || Trim(name->as_string()->get()).empty()) {
+  if (name != nullptr && name->is_string() && !Trim(name->as_string()->get()).empty()) {
+    spec->databaseName = Fit(table, "name", name->as_string()->get(), kAntennaNameSize);
+  }
+  // Empty after the cut too: a name whose first 40 bytes are blanks is none.
+  if (spec->databaseName.empty()) {
     Error(spec->line, "an [[antenna]] entry needs \"name\", a non-empty string; entry skipped");
     return false;
   }
-  spec->databaseName = Fit(table, "name", name->as_string()->get(), kAntennaNameSize);
   if (IsUnknownName(spec->databaseName)) {
     Error(spec->line, std::string("\"") + kUnknownName + "\" is the built-in unknown antenna; entry skipped");
     return false;
@@ -437,10 +440,15 @@ void CatalogueReader::ReadAntennas(const toml::node& node, Catalogue* catalogue)
 bool ReadCatalogue(const std::string& path, Catalogue* catalogue, DiagnosticSink& sink) {
   std::unique_ptr<TextFile> file = ReadTextFile(path, sink);
   if (!file) return false;
+  return ReadCatalogue(*file, catalogue, sink);
+}
+
+bool ReadCatalogue(const TextFile& file, Catalogue* catalogue, DiagnosticSink& sink) {
+  const std::string& path = file.path;
   catalogue->path = path;
   toml::table root;
   try {
-    root = toml::parse(file->content, path);
+    root = toml::parse(file.content, path);
   } catch (const toml::parse_error& error) {
     sink.Error(path, static_cast<int>(error.source().begin.line),
                 "not valid TOML: " + std::string(error.description()));

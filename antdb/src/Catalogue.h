@@ -15,6 +15,7 @@
 #include "DiagnosticSink.h"
 #include "FrequencyPair.h"
 #include "NamingSystems.h"
+#include "TextFile.h"
 
 namespace antdb {
 
@@ -65,6 +66,9 @@ struct Catalogue {
 // not valid TOML: then nothing of it is usable. Problems with single entries
 // are reported and the entry (or key) is dropped.
 bool ReadCatalogue(const std::string& path, Catalogue* catalogue, DiagnosticSink& sink);
+// The same for a file already in memory (MakeTextFile); the fuzz target reads
+// catalogues this way.
+bool ReadCatalogue(const TextFile& file, Catalogue* catalogue, DiagnosticSink& sink);
 
 }  // namespace antdb
 

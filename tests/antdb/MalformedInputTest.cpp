@@ -260,6 +260,15 @@ const MalformedCase kCases[] = {
                        antdb::Severity::kWarning};  // cut, and read
      },
      true, "TSTAZI          TSTR", nullptr},
+    // Cut to 40 bytes, a name of 40 blanks and more is no name at all.
+    {"CatalogueNameCutToNothing",
+     [](const ScratchDirectory& dir) {
+       const std::string toml =
+           ReplaceFirst(Toml(), "name = \"Custom Antenna\"", "name = \"" + std::string(40, ' ') + "\\tTail\"");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "Tail\"") - 1,
+                       "needs \"name\", a non-empty string; entry skipped"};
+     },
+     true, "TSTAZI          TSTR", nullptr},
     {"CatalogueWrongType",
      [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "number = 2\n", "number = \"2\"\n");

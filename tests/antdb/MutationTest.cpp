@@ -12,14 +12,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <iterator>
-#include <memory>
 #include <mutex>
 #include <ostream>
 #include <random>
@@ -28,8 +24,7 @@
 #include <vector>
 
 #include "AntdbTestSupport.h"
-#include "antdb/PhaseModel.h"
-#include "antdb/TableInfo.h"
+#include "tests/support/DatabaseWalk.h"
 #include "tests/support/ScratchDirectory.h"
 #include "tests/support/TextDamage.h"
 
@@ -92,231 +87,6 @@ class HangWatchdog {
   std::chrono::steady_clock::time_point started_;
   std::thread thread_;  // last: it starts once everything above is set
 };
-
-// Reading a damaged database through every operation, checking what the
-// component relies on. Buffers live on the heap at exactly their documented
-// size, so the sanitizer sees any byte outside them, and are filled with a
-// non-zero byte first, so a missing terminator shows.
-
-constexpr char kFill = 'x';
-const char* const kSystems[] = {nullptr, "Survey", "RINEX", "Velloran"};
-const double kHeightsM[] = {1.8527, 0.0, -0.5, 1e300};
-
-std::unique_ptr<char[]> Buffer(size_t size) {
-  std::unique_ptr<char[]> buffer(new char[size]);
-  std::memset(buffer.get(), kFill, size);
-  return buffer;
-}
-
-template <typename Record>
-std::unique_ptr<Record> FilledRecord() {
-  auto record = std::make_unique<Record>();
-  std::memset(static_cast<void*>(record.get()), kFill, sizeof(Record));
-  return record;
-}
-
-bool Terminated(const char* field, size_t size) { return std::memchr(field, '\0', size) != nullptr; }
-
-const char* SystemName(const char* system) { return system ? system : "(null)"; }
-
-// The buffer size each attribute id calls for; 0 for ids that are not
-// attributes (they must fail without writing a byte).
-size_t AttributeSize(int id, bool* isText) {
-  *isText = true;
-  switch (id) {
-    case kAttrManufacturer:
-    case kAttrDisplayName:
-    case kAttrCalibration:
-    case kAttrSuffix:
-      return kAttrTextSize;
-    case kAttrShortCode:
-      return kAttrShortCodeSize;
-    case kAttrRemark:
-      return kAttrRemarkSize;
-    case kAttrNumber:
-    case kAttrPhaseCenterMethod:
-    case kAttrFlag:
-      *isText = false;
-      return sizeof(int16_t);
-    default:
-      *isText = false;
-      return 0;
-  }
-}
-
-void CheckAttributes(const AntennaRecord& record) {
-  for (int id = -1; id <= 24; ++id) {
-    bool isText = false;
-    const size_t size = AttributeSize(id, &isText);
-    std::unique_ptr<char[]> value = Buffer(size);
-    const int result = PcvGetAttribute(&record, id, value.get());
-    if (size == 0) {
-      EXPECT_NE(result, 0) << "attribute id " << id << " is not an attribute";
-      continue;
-    }
-    if (result != 0) continue;
-    if (isText) {
-      EXPECT_TRUE(Terminated(value.get(), size)) << "attribute " << id << " fills its " << size << " bytes";
-      if (id == kAttrShortCode) {
-        EXPECT_EQ(PcvNumberByCode(value.get()), record.number) << "code \"" << value.get() << "\"";
-      }
-    } else if (id == kAttrNumber) {
-      int16_t number = 0;
-      std::memcpy(&number, value.get(), sizeof number);
-      EXPECT_EQ(number, record.number);
-    }
-  }
-}
-
-void CheckMethods(const AntennaRecord& record) {
-  for (int16_t id = 0; id <= 9; ++id) {
-    auto method = FilledRecord<MeasurementMethodRecord>();
-    const bool known = PcvGetMethod(&record, id, method.get()) == 0;
-    if (known) {
-      EXPECT_TRUE(Terminated(method->title, kMethodTitleSize)) << "method " << id << " title";
-    }
-    for (double height : kHeightsM) {
-      double byRecord = 0.0;
-      double byMethod = 0.0;
-      const bool convertedByRecord = PcvConvertHeight(height, &byRecord, &record, id) == 0;
-      if (convertedByRecord) {
-        EXPECT_TRUE(std::isfinite(byRecord)) << "method " << id << ", height " << height;
-      }
-      if (!known) {
-        EXPECT_FALSE(convertedByRecord) << "method " << id << " converts but is not a method";
-        continue;
-      }
-      // Both reduce with the same geometry: the results are the same bits.
-      const bool convertedByMethod = PcvConvertMethodHeight(height, &byMethod, method.get()) == 0;
-      EXPECT_EQ(convertedByRecord, convertedByMethod) << "method " << id << ", height " << height;
-      if (convertedByRecord && convertedByMethod) {
-        EXPECT_EQ(byRecord, byMethod) << "method " << id;
-      }
-    }
-  }
-  for (int32_t id : record.methods) {
-    if (id < 0 || id > 9) break;
-    auto method = FilledRecord<MeasurementMethodRecord>();
-    EXPECT_EQ(PcvGetMethod(&record, static_cast<int16_t>(id), method.get()), 0) << "listed method " << id;
-  }
-}
-
-// Reads every value of the grid, rows x columns as its header says.
-void CheckGrid(const AntennaRecord& record, bool byDatabaseName) {
-  const bool hasVariation = PcvCheckVariation(&record) == 0;
-  auto grid = FilledRecord<PhaseGridRecord>();
-  const bool filled = PcvGetVariationGrid(&record, grid.get()) == 0;
-  EXPECT_EQ(filled, hasVariation) << "PcvCheckVariation and PcvGetVariationGrid disagree";
-  if (!filled) return;
-  const PhaseGridRecord& g = *grid;
-  ASSERT_GT(g.elevStep, 0);
-  ASSERT_GT(g.elevEnd, 0);
-  ASSERT_GE(g.elevEnd, g.elevStart);
-  ASSERT_NE(g.grid1, nullptr);
-  if (g.hasSecondGrid) {
-    ASSERT_NE(g.grid2, nullptr);
-  }
-  const int rows = (g.elevEnd - g.elevStart) / g.elevStep + 1;
-  const int columns = g.azimuthStep <= 0 ? 1 : 360 / g.azimuthStep + 1;
-  int notFinite = 0;
-  for (int k = 0; k < 3; ++k) {
-    notFinite += !std::isfinite(g.offset1[k]);
-    if (g.hasSecondGrid) notFinite += !std::isfinite(g.offset2[k]);
-  }
-  for (int i = 0; i < rows * columns; ++i) {
-    notFinite += !std::isfinite(g.grid1[i]);
-    if (g.hasSecondGrid) notFinite += !std::isfinite(g.grid2[i]);
-  }
-  EXPECT_EQ(notFinite, 0) << "values that are not finite in a grid of " << rows << " x " << columns;
-
-  if (!byDatabaseName) return;
-  antdb::PhaseModel model;
-  ASSERT_TRUE(antdb::FindPhaseModel(record.name, &model)) << "the grid has no model";
-  EXPECT_EQ(model.elevStart, g.elevStart);
-  EXPECT_EQ(model.elevEnd, g.elevEnd);
-  EXPECT_EQ(model.elevStep, g.elevStep);
-  EXPECT_EQ(model.rows, rows);
-  EXPECT_EQ(model.columns, columns);
-  EXPECT_EQ(model.first.valuesMm.size(), static_cast<size_t>(rows * columns));
-}
-
-void CheckAntenna(const char* system, const AntennaRecord& record) {
-  SCOPED_TRACE(std::string("antenna \"") + std::string(record.name, strnlen(record.name, kAntennaNameSize)) +
-               "\" in " + SystemName(system));
-  ASSERT_TRUE(Terminated(record.name, kAntennaNameSize)) << "the name fills its field";
-  ASSERT_TRUE(Terminated(record.longName, kAntennaLongNameSize)) << "the long name fills its field";
-
-  auto found = FilledRecord<AntennaRecord>();
-  std::memcpy(found->name, record.name, kAntennaNameSize);
-  ASSERT_EQ(PcvFindByName(system, 0, found.get()), 0) << "an enumerated antenna is not found by its name";
-  EXPECT_EQ(found->number, record.number);
-  EXPECT_TRUE(Terminated(found->longName, kAntennaLongNameSize));
-
-  std::unique_ptr<char[]> name = Buffer(kNumberNameSize);
-  if (PcvNameByNumber(record.number, name.get()) == 0) {
-    EXPECT_TRUE(Terminated(name.get(), kNumberNameSize));
-  }
-  std::unique_ptr<char[]> databaseName = Buffer(kAntennaNameSize);
-  if (PcvResolveAlias(record.name, databaseName.get()) == 0) {
-    EXPECT_TRUE(Terminated(databaseName.get(), kAntennaNameSize));
-  }
-
-  CheckAttributes(record);
-  CheckMethods(record);
-  CheckGrid(record, system == nullptr);
-}
-
-void CheckAntennas() {
-  for (const char* system : kSystems) {
-    int32_t cursor = 0;
-    auto record = FilledRecord<AntennaRecord>();
-    int count = 0;
-    while (PcvNextAntenna(system, &cursor, record.get()) == 0) {
-      ASSERT_LT(++count, 100000) << "the enumeration of " << SystemName(system) << " does not end";
-      CheckAntenna(system, *record);
-      if (testing::Test::HasFatalFailure()) return;
-      std::memset(static_cast<void*>(record.get()), kFill, sizeof *record);
-    }
-  }
-}
-
-// The table list, each table made current in turn with every antenna read
-// in it, and the list position and current table that are left.
-void CheckTables() {
-  std::vector<std::string> names;
-  for (int selector = kEnumTablesFirst;; selector = kEnumTablesNext) {
-    auto entry = FilledRecord<PhaseTableEntry>();
-    if (PcvEnumTables(selector, entry.get()) != 0) break;
-    ASSERT_TRUE(Terminated(entry->name, kTableNameFieldSize)) << "table entry " << names.size();
-    ASSERT_TRUE(Terminated(entry->description, kTableDescriptionSize)) << "table entry " << names.size();
-    EXPECT_LE(std::strlen(entry->name), static_cast<size_t>(kCurrentTableNameMax));
-    names.push_back(entry->name);
-    ASSERT_LT(names.size(), 1000u) << "the table list does not end";
-  }
-  const int tables = static_cast<int>(names.size());
-  EXPECT_EQ(tables, antdb::TableCount());
-  std::unique_ptr<char[]> current = Buffer(kCurrentTableNameSize);
-  if (tables == 0) {
-    EXPECT_NE(PcvGetCurrentTable(current.get()), 0) << "a current table in a database without tables";
-    CheckAntennas();
-    return;
-  }
-  for (int t = 0; t < tables; ++t) {
-    SCOPED_TRACE("table " + std::to_string(t) + " \"" + names[static_cast<size_t>(t)] + "\"");
-    ASSERT_EQ(PcvSelectTable(t), 0);
-    std::memset(current.get(), kFill, kCurrentTableNameSize);
-    ASSERT_EQ(PcvGetCurrentTable(current.get()), 0);
-    ASSERT_TRUE(Terminated(current.get(), kCurrentTableNameMax + 1)) << "the current table name is over 20 bytes";
-    EXPECT_EQ(std::string(current.get()), names[static_cast<size_t>(t)]);
-    antdb::TableInfo info;
-    ASSERT_TRUE(antdb::DescribeTable(t, &info));
-    EXPECT_TRUE(info.current);
-    CheckAntennas();
-    if (testing::Test::HasFatalFailure()) return;
-  }
-  EXPECT_NE(PcvSelectTable(-1), 0);
-  EXPECT_NE(PcvSelectTable(tables), 0);
-}
 
 // The fixtures and how a damaged copy of each becomes a database.
 
@@ -405,7 +175,7 @@ TEST_P(DamagedFixture, NeverCrashesAndKeepsTheInvariants) {
     EXPECT_EQ(antdb::CheckDatabase(path.c_str()).opens, opens) << "the check and the open disagree";
     if (!opens) continue;
     ++opened;
-    CheckTables();
+    testsupport::WalkOpenDatabase([](const std::string& broken) { ADD_FAILURE() << broken; });
   }
   // Damaged files that still open are what reaches the deep reading above.
   if (!HasFailure()) {

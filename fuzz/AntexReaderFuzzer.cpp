@@ -1,0 +1,16 @@
+// The ANTEX reader on arbitrary bytes in memory: the table it indexes and
+// every model it builds keep their invariants (fuzz/PhaseTableChecks.h).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "PhaseTable.h"
+#include "fuzz/PhaseTableChecks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzzsupport::CheckTableReading("input.atx", data, size,
+                                 [](std::unique_ptr<antdb::TextFile> file, antdb::DiagnosticSink& sink) {
+                                   return antdb::ReadAntexTable(std::move(file), sink);
+                                 });
+  return 0;
+}
