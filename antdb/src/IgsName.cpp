@@ -14,8 +14,8 @@ std::string MakeIgsName(std::string_view model, std::string_view radome) {
 }
 
 std::string RadomeOf(std::string_view name) {
-  if (name.size() != static_cast<size_t>(kIgsNameLength) || name[15] != ' ') return {};
-  const std::string_view radome = name.substr(16, 4);
+  if (name.size() < 17 || name.size() > static_cast<size_t>(kIgsNameLength) || name[15] != ' ') return {};
+  const std::string_view radome = name.substr(16);
   if (radome.find(' ') != std::string_view::npos) return {};
   return std::string(radome);
 }

@@ -8,6 +8,7 @@
 #include "AntdbTestSupport.h"
 #include "antdb/PhaseModel.h"
 #include "antdb/TableInfo.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace antdb_test {
 namespace {
@@ -93,6 +94,22 @@ TEST_F(AntexTable, ZenithBeyondNinetyGivesNegativeElevations) {
   EXPECT_EQ(grid.elevEnd, 80);
   EXPECT_EQ(grid.elevStep, 10);
   for (int r = 0; r < 10; ++r) EXPECT_NEAR(grid.grid1[r], (100 - 10 * r) / 10.0, kTolerance) << "row " << r;
+}
+
+// A radome code shorter than four bytes ends the name (names are found
+// without trailing blanks) and is the antenna's suffix.
+TEST(AntexRadome, ShortCodeIsPaddedAndIsTheSuffix) {
+  const testsupport::ScratchDirectory dir;
+  const std::string line = "TSTNOAZI        AB";
+  const std::string text = ReplaceLine(ReadFile(Fixture("receivers.atx")), 19,
+                                       line + std::string(60 - line.size(), ' ') + "TYPE / SERIAL NO");
+  ASSERT_EQ(PcvOpen(dir.Write("short.atx", text).c_str()), 0);
+  const auto record = Find("RINEX", "TSTNOAZI        AB");
+  ASSERT_TRUE(record);
+  EXPECT_EQ(std::string(record->name), "TSTNOAZI        AB");
+  char suffix[kAttrTextSize];
+  ASSERT_EQ(PcvGetAttribute(&*record, kAttrSuffix, suffix), 0);
+  EXPECT_STREQ(suffix, "AB");
 }
 
 TEST_F(AntexTable, CalibrationAttributeAndTableFlagComeFromTheFile) {
