@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "antenna/AntennaCache.h"
+#include "antenna/AntennaStorage.h"
 #include "antenna/PhaseCenterTitle.h"
 #include "antenna/UnknownAntenna.h"
 #include "antenna/VariationGrid.h"
@@ -60,6 +61,10 @@ bool ReadIntegerAttribute(const AntennaRecord& record, int id, int* value) {
 }  // namespace
 
 CAntenna::CAntenna(const AntennaRecord& source) : record(source) {}
+
+void* CAntenna::operator new(std::size_t size) { return AllocateAntennaBlock(size); }
+
+void CAntenna::operator delete(void* block, std::size_t size) noexcept { FreeAntennaBlock(block, size); }
 
 CAntenna::~CAntenna() { DiscardGrid(&grid); }
 

@@ -16,6 +16,7 @@
 #define ANTFAC_ANTENNA_CANTENNA_H
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "antfac/NyAntenna.h"
@@ -49,6 +50,11 @@ class CAntenna : public NyAntenna {
   // Adds one reference atomically; returns the new count. Only the cache calls it.
   int AddRef();
 
+  // Antenna objects take their memory from the antenna storage
+  // (antenna/AntennaStorage.h), which reuses the blocks of destroyed ones.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+
   // True when record.name equals "Unknown Ext", ignoring case.
   bool IsUnknownAntenna() const;
 
@@ -69,6 +75,10 @@ class CAntenna : public NyAntenna {
 
   AntennaRecord record;
   PhaseGridRecord* grid = nullptr;        // owned, with its arrays
+  // GridLastRow and GridColumns of `grid`, taken when it was loaded, so that
+  // a request divides no integers; meaningless while grid is null.
+  int gridLastRow = 0;
+  int gridColumns = 1;
   char tableName[kCurrentTableNameMax + 1] = {};
   std::atomic<int32_t> refCount{0};
 };

@@ -6,7 +6,6 @@
 #include "antenna/PhaseCenterModel.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "antenna/CAntenna.h"
 #include "antenna/CurrentTable.h"
@@ -19,6 +18,23 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;  // 180 / pi
 constexpr double kFullCircle = 360.0;                    // degrees
 constexpr double kMetresPerMillimetre = 0.001;
+
+// ReduceGridAngle with its common case inline: an angle within the period is
+// its degrees, which is what ReduceGridAngle gives for it too.
+inline double GridAngle(double radians, double period) {
+  const double degrees = std::fabs(radians * kDegreesPerRadian);
+  return degrees <= period ? degrees : ReduceGridAngle(radians, period);
+}
+
+// strncmp(current, held, n) == 0 for any n beyond held's terminator, without
+// a library call: stops at the first difference or at held's NUL (within 21
+// bytes), so neither buffer is read past its end.
+inline bool SameTableName(const char* current, const char* held) {
+  for (int i = 0;; ++i) {
+    if (current[i] != held[i]) return false;
+    if (held[i] == '\0') return true;
+  }
+}
 
 }  // namespace
 
@@ -43,8 +59,8 @@ double ReduceGridAngle(double radians, double period) {
 bool CAntenna::IsTableUnchanged() {
   const char* current = QueryCurrentTable();
   if (current == nullptr) current = "";
-  // Bounded by the library's buffer; tableName is always NUL-terminated.
-  if (std::strncmp(current, tableName, kCurrentTableNameSize) == 0) return true;
+  // tableName is always NUL-terminated, and so is the library's buffer.
+  if (SameTableName(current, tableName)) return true;
   platform::BoundedCopy(tableName, current, sizeof tableName);
   DiscardGrid(&grid);
   return false;
@@ -59,29 +75,35 @@ bool CAntenna::EnsureVariationGrid() {
   PhaseGridRecord library{};
   if (pcvlib::CallPcvGetVariationGrid(&record, &library) != 0) return false;
   grid = CopyVariationGrid(library);
-  return grid != nullptr;
+  if (grid == nullptr) return false;
+  gridLastRow = GridLastRow(*grid);
+  gridColumns = GridColumns(*grid);
+  return true;
 }
 
-void CAntenna::InterpolateVariation(double elevation, double azimuth, double* variation1,
-                                    double* variation2) const {
-  const PhaseGridRecord& g = *grid;
+namespace {
+
+// The interpolation of InterpolateVariation on the grid `g`, whose last row
+// and column count are given; inline, so that a correction makes no call
+// for it.
+__attribute__((always_inline)) inline void Interpolate(const PhaseGridRecord& g, int lastRow,
+                                                       int columns, double elevation, double azimuth,
+                                                       double* variation1, double* variation2) {
   const double elevStart = g.elevStart;
   const double elevStep = g.elevStep;
   const double azimuthStep = g.azimuthStep;
 
   // Degrees, by absolute value: a negative angle looks up its mirror.
-  const double e = ReduceGridAngle(elevation, g.elevEnd);
-  double a = ReduceGridAngle(azimuth, kFullCircle);
+  const double e = GridAngle(elevation, g.elevEnd);
+  double a = GridAngle(azimuth, kFullCircle);
   if (g.azimuthStep == 0) a = 0.0;
 
-  const int lastRow = GridLastRow(g);
   const double q = (e - elevStart) / elevStep;
   const int32_t r = static_cast<int32_t>(q);
   const int i0 = r < 0 ? 0 : r;
   int i1 = r + 1 < 0 ? 0 : r + 1;
   if (i1 > lastRow) i1 = i0;
 
-  const int columns = GridColumns(g);
   int j0 = 0;
   int j1 = 0;
   double u = 0.0;
@@ -112,6 +134,13 @@ void CAntenna::InterpolateVariation(double elevation, double azimuth, double* va
   *variation2 = g.hasSecondGrid != 0 ? variation(g.grid2) : 0.0;
 }
 
+}  // namespace
+
+void CAntenna::InterpolateVariation(double elevation, double azimuth, double* variation1,
+                                    double* variation2) const {
+  Interpolate(*grid, gridLastRow, gridColumns, elevation, azimuth, variation1, variation2);
+}
+
 // Offsets (north, east, up; millimetres) projected onto the direction, in
 // metres, minus the interpolated variation. The projection uses the angles
 // as passed, neither made absolute nor reduced. A non-finite angle has no
@@ -119,14 +148,16 @@ void CAntenna::InterpolateVariation(double elevation, double azimuth, double* va
 int CAntenna::GetPhaseCenterCorrection(double elevation, double azimuth, double* correction1,
                                        double* correction2) {
   if (!std::isfinite(elevation) || !std::isfinite(azimuth)) return -1;
-  if (!EnsureVariationGrid()) return -1;
-  double p1 = 0.0;
-  double p2 = 0.0;
-  InterpolateVariation(elevation, azimuth, &p1, &p2);
+  // The sines and cosines depend on the angles alone; started first, their
+  // latency overlaps the table check and the interpolation.
   const double cosAzimuth = std::cos(azimuth);
   const double sinAzimuth = std::sin(azimuth);
   const double cosElevation = std::cos(elevation);
   const double sinElevation = std::sin(elevation);
+  if (!EnsureVariationGrid()) return -1;
+  double p1 = 0.0;
+  double p2 = 0.0;
+  Interpolate(*grid, gridLastRow, gridColumns, elevation, azimuth, &p1, &p2);
   auto correction = [&](const float (&offset)[3], double variation) {
     const double north = offset[0];
     const double east = offset[1];

@@ -3,7 +3,6 @@
 // minimal one bound in place of the recording fake, so that no call log is
 // measured: its current-table call copies a name, as a real library's does.
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -11,11 +10,11 @@
 #include <benchmark/benchmark.h>
 
 #include "antenna/AntennaCache.h"
+#include "bench/Directions.h"
 #include "pcvlib/PcvOperations.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr uint32_t kDirectionSeed = 20240611;
 constexpr size_t kDirections = 4096;  // a power of two: the loop masks its index
 
@@ -68,27 +67,13 @@ void LoadGrid(int16_t azimuthStep) {
   pcvlib::Bind(&Resolve, nullptr);
 }
 
-struct Direction {
-  double elevation;  // radians
-  double azimuth;    // radians, clockwise from north
-};
-
-std::vector<Direction> Directions() {
-  std::mt19937 random(kDirectionSeed);
-  std::uniform_real_distribution<double> elevation(0.0, kPi / 2);
-  std::uniform_real_distribution<double> azimuth(0.0, 2 * kPi);
-  std::vector<Direction> directions(kDirections);
-  for (Direction& d : directions) d = {elevation(random), azimuth(random)};
-  return directions;
-}
-
 void BM_GetPhaseCenterCorrection(benchmark::State& state) {
   LoadGrid(static_cast<int16_t>(state.range(0)));
   AntennaRecord record{};
   std::strcpy(record.name, "BENCH ANT");
   record.number = 1;
   CAntenna* antenna = FindOrCreateAntenna(record);
-  const std::vector<Direction> directions = Directions();
+  const std::vector<bench::Direction> directions = bench::RandomDirections(kDirections, kDirectionSeed);
   double c1 = 0.0;
   double c2 = 0.0;
   if (antenna->GetPhaseCenterCorrection(0.5, 0.5, &c1, &c2) != 0) {
@@ -96,7 +81,7 @@ void BM_GetPhaseCenterCorrection(benchmark::State& state) {
   }
   size_t i = 0;
   for (auto _ : state) {
-    const Direction& d = directions[i++ & (kDirections - 1)];
+    const bench::Direction& d = directions[i++ & (kDirections - 1)];
     benchmark::DoNotOptimize(antenna->GetPhaseCenterCorrection(d.elevation, d.azimuth, &c1, &c2));
     benchmark::DoNotOptimize(c1);
     benchmark::DoNotOptimize(c2);

@@ -1,5 +1,8 @@
 #include "factory/NameRules.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "antenna/UnknownAntenna.h"
 #include "platform/CodePage.h"
 
@@ -18,16 +21,12 @@ bool TrimTrailingBlanks(char* dest, const char* source, int size) {
   if (size < 0) size = 0;
   // The cut is by bytes and comes first; it never reads past `size` bytes or
   // past the source's terminator. Blanks are never trail bytes of a
-  // double-byte character, so trimming them byte by byte is safe.
-  int length = 0;
-  if (source != nullptr) {
-    while (length < size && source[length] != '\0') {
-      dest[length] = source[length];
-      ++length;
-    }
-  }
-  while (length > 0 && dest[length - 1] == kBlank) --length;
-  for (int i = length; i <= size; ++i) dest[i] = '\0';
+  // double-byte character, so trimming them byte by byte is safe. `dest` is
+  // the caller's own buffer, never part of `source`.
+  std::size_t length = source != nullptr ? strnlen(source, static_cast<std::size_t>(size)) : 0;
+  while (length > 0 && source[length - 1] == kBlank) --length;
+  if (length > 0) std::memcpy(dest, source, length);
+  std::memset(dest + length, 0, static_cast<std::size_t>(size) + 1 - length);
   return true;
 }
 
@@ -35,8 +34,12 @@ bool IsUnknownName(const char* name) {
   char shortName[kShortNameSize];
   TrimTrailingBlanks(shortName, name, kShortNameLimit);
   if (shortName[0] == '\0') return true;
+  // The comparison folds ASCII letters alone and steps over both texts alike,
+  // so it can only find texts of one length equal: a name of another length
+  // than every unknown name is none of them.
+  const std::size_t length = std::strlen(shortName);
   for (const char* unknown : kUnknownNames) {
-    if (platform::CompareNoCase(shortName, unknown) == 0) return true;
+    if (std::strlen(unknown) == length && platform::CompareNoCase(shortName, unknown) == 0) return true;
   }
   return false;
 }

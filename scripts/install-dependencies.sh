@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running need.
 # Runs apt-get as root (through sudo when not root).
+#
+#   scripts/install-dependencies.sh               what the project needs
+#   scripts/install-dependencies.sh --peer-bench  also RTKLIB's library, which
+#                                                 only scripts/bench-peer.sh uses
 set -euo pipefail
 
 packages=(
@@ -9,6 +13,11 @@ packages=(
   libtomlplusplus-dev libcli11-dev nlohmann-json3-dev zlib1g-dev
   rtklib librsvg2-bin
 )
+case "${1:-}" in
+  "") ;;
+  --peer-bench) packages+=(librtklib-dev) ;;
+  *) echo "usage: $0 [--peer-bench]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,326 @@
+// antfac_host_bench: the component's speed as its host sees it, through the
+// real plug-in and database library: the plug-in loaded by file name,
+// LoadApp, the factory and the antenna and iterator interfaces.
+//
+//   antfac_host_bench open FILE [--trials N] [--min-ms M]
+//       PcvOpen of FILE (each open replaces the last), ms per open
+//   antfac_host_bench memory FILE
+//       heap in use and resident memory that one PcvOpen of FILE adds
+//   antfac_host_bench requests FILE [--trials N] [--min-ms M] [--only NAME]
+//       lookups, corrections and the iterator walk on the database FILE
+//       (--only: that figure alone, for a profiler)
+//
+// Each figure is calibrated (repetitions doubled until one run lasts at
+// least M ms), then timed N times, round-robin over the figures; the output
+// is one line per figure, "name<TAB>median<TAB>unit". scripts/bench-peer.sh
+// runs it with one trial at a time, alternating with the peer's benchmark.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "antfac/NyAntennaFactory.h"
+#include "bench/Directions.h"
+#include "bench/SyntheticAntex.h"
+#include "host/app/ComponentSession.h"
+#include "pcvlib/PcvApi.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kDirections = 1000000;  // as many as the peer's correction figure uses
+constexpr unsigned kShuffleSeed = 20261223;
+constexpr unsigned kDirectionSeed = 20261224;
+// The peer's absent name, so that both sides look up the same text.
+constexpr const char* kAbsentName = "NOSUCHANT_XX    NONE";
+
+volatile double g_sink = 0.0;  // results flow here so that no work is dropped
+
+struct Options {
+  int trials = 1;
+  double minMs = 200.0;
+  std::string only;  // empty: every figure
+};
+
+// One figure: op(reps) performs reps x opsPerRep operations; `scale` turns
+// ns per operation into the printed unit.
+struct Figure {
+  Figure(std::string figureName, std::string figureUnit, double nsPerUnit, double operations,
+         std::function<void(long)> operation)
+      : name(std::move(figureName)), unit(std::move(figureUnit)), scale(nsPerUnit),
+        opsPerRep(operations), op(std::move(operation)) {}
+
+  std::string name;
+  std::string unit;
+  double scale;
+  double opsPerRep;
+  std::function<void(long)> op;
+  // Untimed, around every run of op: state that the figure needs.
+  std::function<void()> setUp;
+  std::function<void()> tearDown;
+  long reps = 1;
+  std::vector<double> samples;  // ns per operation, one per trial
+};
+
+double RunNs(const Figure& figure, long reps) {
+  if (figure.setUp) figure.setUp();
+  const auto start = Clock::now();
+  figure.op(reps);
+  const auto end = Clock::now();
+  if (figure.tearDown) figure.tearDown();
+  return std::chrono::duration<double, std::nano>(end - start).count();
+}
+
+void RunFigures(const Options& options, std::vector<Figure>& figures) {
+  if (!options.only.empty()) {
+    figures.erase(std::remove_if(figures.begin(), figures.end(),
+                                 [&](const Figure& figure) { return figure.name != options.only; }),
+                  figures.end());
+  }
+  for (Figure& figure : figures) {
+    RunNs(figure, 1);  // warm-up: page cache, allocator, branch predictors
+    while (RunNs(figure, figure.reps) < options.minMs * 1e6 && figure.reps < (1L << 40)) figure.reps *= 2;
+  }
+  for (int trial = 0; trial < options.trials; ++trial) {
+    for (Figure& figure : figures) {
+      figure.samples.push_back(RunNs(figure, figure.reps) / (static_cast<double>(figure.reps) * figure.opsPerRep));
+    }
+  }
+  for (Figure& figure : figures) {
+    std::sort(figure.samples.begin(), figure.samples.end());
+    std::printf("%s\t%.6g\t%s\n", figure.name.c_str(), figure.samples[figure.samples.size() / 2] / figure.scale,
+                figure.unit.c_str());
+  }
+}
+
+bool FileExists(const char* path) { return std::ifstream(path).good(); }
+
+int OpenFigure(const Options& options, const char* path) {
+  std::vector<Figure> figures;
+  figures.emplace_back("open", "ms", 1e6, 1, [path](long reps) {
+                       for (long i = 0; i < reps; ++i) g_sink = g_sink + PcvOpen(path);
+                     });
+  if (PcvOpen(path) != 0) {
+    std::fprintf(stderr, "%s does not open\n", path);
+    return 1;
+  }
+  RunFigures(options, figures);
+  return 0;
+}
+
+// Heap in use (arenas and mmapped blocks) and resident set, in bytes.
+struct MemoryUse {
+  double heap;
+  double resident;
+};
+
+MemoryUse CurrentMemoryUse() {
+  const struct mallinfo2 info = mallinfo2();
+  long pages = 0;
+  long resident = 0;
+  if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return {static_cast<double>(info.uordblks + info.hblkhd),
+          static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE))};
+}
+
+// In a process that has opened nothing yet: what the open keeps.
+int MemoryFigure(const char* path) {
+  const MemoryUse before = CurrentMemoryUse();
+  if (PcvOpen(path) != 0) {
+    std::fprintf(stderr, "%s does not open\n", path);
+    return 1;
+  }
+  const MemoryUse after = CurrentMemoryUse();
+  std::printf("heap\t%.0f\tbytes\nresident\t%.0f\tbytes\n", after.heap - before.heap,
+              after.resident - before.resident);
+  return 0;
+}
+
+// The database names of every antenna the iterator yields but the unknown
+// one, shuffled with a fixed seed.
+std::vector<std::string> ShuffledNames(NyAntennaFactory& factory) {
+  std::vector<std::string> names;
+  NyAntIter* iterator = factory.CreateIterator(kNamingNone);
+  for (NyAntenna* antenna = iterator->Current(); antenna != nullptr; iterator->Next(), antenna = iterator->Current()) {
+    bool unknown = false;
+    antenna->IsUnknown(&unknown);
+    char name[64];
+    if (!unknown && antenna->GetText(kTextName, name, sizeof name) == 0) names.emplace_back(name);
+  }
+  iterator->Release();
+  std::shuffle(names.begin(), names.end(), std::mt19937(kShuffleSeed));
+  return names;
+}
+
+// A lookup of each name in turn, released at once.
+Figure LookupFigure(const std::string& name, const std::vector<std::string>& names,
+                    NyAntenna* (*lookup)(NyAntennaFactory&, const char*), NyAntennaFactory& factory) {
+  return Figure(name, "ns", 1, 1, [&names, lookup, &factory](long reps) {
+            size_t k = 0;
+            for (long i = 0; i < reps; ++i) {
+              NyAntenna* antenna = lookup(factory, names[k].c_str());
+              if (antenna != nullptr) antenna->Release();
+              g_sink = g_sink + (antenna != nullptr);
+              if (++k == names.size()) k = 0;
+            }
+          });
+}
+
+NyAntenna* ByName(NyAntennaFactory& factory, const char* name) { return factory.FindByName(name, kNamingNone); }
+NyAntenna* ByAlias(NyAntennaFactory& factory, const char* name) { return factory.FindByAlias(name, kNamingNone); }
+
+Figure CorrectionFigure(const std::string& name, NyAntenna* antenna, const std::vector<bench::Direction>& directions) {
+  return Figure(name, "ns", 1, static_cast<double>(directions.size()), [antenna, &directions](long reps) {
+            double sum = 0.0;
+            for (long r = 0; r < reps; ++r) {
+              for (const bench::Direction& d : directions) {
+                double c1 = 0.0;
+                double c2 = 0.0;
+                antenna->GetPhaseCenterCorrection(d.elevation, d.azimuth, &c1, &c2);
+                sum += c1 + c2;
+              }
+            }
+            g_sink = g_sink + sum;
+          });
+}
+
+int RequestFigures(const Options& options, const char* path) {
+  app::ComponentSession session(path);
+  NyAntennaFactory& factory = session.Factory();
+  const std::vector<std::string> names = ShuffledNames(factory);
+  if (names.empty()) {
+    std::fprintf(stderr, "%s holds no antenna\n", path);
+    return 1;
+  }
+  const std::vector<std::string> absent = {kAbsentName};
+  const std::vector<bench::Direction> directions = bench::RandomDirections(kDirections, kDirectionSeed);
+  int noaziIndex = 0;
+  while (bench::HasSyntheticAzimuthGrid(noaziIndex)) ++noaziIndex;
+  NyAntenna* gridded = factory.FindByName(bench::SyntheticIgsName(0).c_str(), kNamingNone);
+  NyAntenna* noazi = factory.FindByName(bench::SyntheticIgsName(noaziIndex).c_str(), kNamingNone);
+  if (gridded == nullptr || noazi == nullptr || !bench::HasSyntheticAzimuthGrid(0)) {
+    std::fprintf(stderr, "%s is not a synthetic benchmark table\n", path);
+    return 1;
+  }
+
+  // The host's own references on every antenna, for the lookups of an
+  // antenna that the host holds.
+  std::vector<NyAntenna*> held;
+  auto holdAll = [&] {
+    for (const std::string& name : names) held.push_back(factory.FindByName(name.c_str(), kNamingNone));
+  };
+  auto releaseAll = [&] {
+    for (NyAntenna* antenna : held) antenna->Release();
+    held.clear();
+  };
+
+  std::vector<Figure> figures;
+  figures.push_back(LookupFigure("find_by_name", names, &ByName, factory));
+  Figure heldLookup = LookupFigure("find_by_name_held", names, &ByName, factory);
+  heldLookup.setUp = holdAll;
+  heldLookup.tearDown = releaseAll;
+  figures.push_back(std::move(heldLookup));
+  figures.push_back(LookupFigure("find_by_alias", names, &ByAlias, factory));
+  figures.push_back(LookupFigure("find_by_alias_absent", absent, &ByAlias, factory));
+  figures.push_back(CorrectionFigure("correction_noazi", noazi, directions));
+  figures.push_back(CorrectionFigure("correction_grid", gridded, directions));
+  // Per antenna that the walk visits, the unknown one included.
+  figures.emplace_back("iterator_walk", "ns", 1, static_cast<double>(names.size() + 1), [&factory](long reps) {
+                       for (long i = 0; i < reps; ++i) {
+                         NyAntIter* iterator = factory.CreateIterator(kNamingNone);
+                         long visited = 0;
+                         for (NyAntenna* a = iterator->Current(); a != nullptr; iterator->Next(), a = iterator->Current()) {
+                           ++visited;
+                         }
+                         iterator->Release();
+                         g_sink = g_sink + visited;
+                       }
+                     });
+  // The library's share of the figures above: its own calls, made directly.
+  figures.emplace_back("library_find_by_name", "ns", 1, 1, [&names](long reps) {
+    AntennaRecord record{};
+    size_t k = 0;
+    for (long i = 0; i < reps; ++i) {
+      std::memset(record.name, 0, sizeof record.name);
+      std::memcpy(record.name, names[k].data(), names[k].size());
+      g_sink = g_sink + PcvFindByName(nullptr, 0, &record);
+      if (++k == names.size()) k = 0;
+    }
+  });
+  figures.emplace_back("library_resolve_alias", "ns", 1, 1, [&names](long reps) {
+    char databaseName[kAntennaNameSize];
+    size_t k = 0;
+    for (long i = 0; i < reps; ++i) {
+      g_sink = g_sink + PcvResolveAlias(names[k].c_str(), databaseName);
+      if (++k == names.size()) k = 0;
+    }
+  });
+  figures.emplace_back("library_next_antenna", "ns", 1, static_cast<double>(names.size() + 1), [](long reps) {
+    AntennaRecord record;
+    for (long i = 0; i < reps; ++i) {
+      int32_t cursor = 0;
+      while (PcvNextAntenna(nullptr, &cursor, &record) == 0) g_sink = g_sink + 1;
+    }
+  });
+  figures.emplace_back("library_current_table", "ns", 1, 1, [](long reps) {
+    char name[kCurrentTableNameSize];
+    for (long i = 0; i < reps; ++i) g_sink = g_sink + PcvGetCurrentTable(name);
+  });
+  RunFigures(options, figures);
+  gridded->Release();
+  noazi->Release();
+  return 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: antfac_host_bench open|requests FILE [--trials N] [--min-ms M] [--only NAME]\n"
+               "       antfac_host_bench memory FILE\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const std::string mode = argv[1];
+  const char* path = argv[2];
+  Options options;
+  for (int i = 3; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--trials") == 0 && i + 1 < argc) {
+      options.trials = std::max(1, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--min-ms") == 0 && i + 1 < argc) {
+      options.minMs = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      options.only = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
+  if (!FileExists(path)) {
+    std::fprintf(stderr, "%s: no such file\n", path);
+    return 1;
+  }
+  try {
+    if (mode == "open") return OpenFigure(options, path);
+    if (mode == "memory") return MemoryFigure(path);
+    if (mode == "requests") return RequestFigures(options, path);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return Usage();
+}

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Measures the component against the peer that users pick today (RTKLIB's
+# readpcv / searchpcv / antmodel from Debian's librtklib-dev) and prints one
+# table of medians and ratios.
+#
+# It builds the project's Release benchmarks (build-release/) and the peer's
+# benchmark (../shared/peer-bench, or ANTFAC_PEER_BENCH), writes synthetic
+# ANTEX files of 1, 10 and 100 times a real IGS file's size with the
+# project's generator, and then runs, trial after trial, the peer and the
+# project's host benchmark (the real plug-in and library, through LoadApp,
+# the factory and the antenna and iterator interfaces) alternately, pinned
+# to one core. Each figure is the median over the trials.
+#
+#   scripts/bench-peer.sh
+#   ANTFAC_BENCH_CPU=5 ANTFAC_BENCH_TRIALS=9 ANTFAC_BENCH_MIN_MS=200 scripts/bench-peer.sh
+#
+# ANTFAC_BENCH_CPU: the core (default 3, or the last one on a smaller
+# machine); ANTFAC_BENCH_TRIALS: trials (default 9); ANTFAC_BENCH_MIN_MS: the
+# least duration of one timed run of a figure (default 100);
+# ANTFAC_BENCH_DIR: where the files and raw outputs go (default
+# $TMPDIR/antfac-bench-peer). A benchmark, not a test: it asserts nothing
+# about speed.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/jobs.sh"
+
+cpus=$(nproc)
+cpu=${ANTFAC_BENCH_CPU:-$((cpus > 3 ? 3 : cpus - 1))}
+trials=${ANTFAC_BENCH_TRIALS:-9}
+minMs=${ANTFAC_BENCH_MIN_MS:-100}
+work=${ANTFAC_BENCH_DIR:-${TMPDIR:-/tmp}/antfac-bench-peer}
+peerSource=${ANTFAC_PEER_BENCH:-$top/../shared/peer-bench}
+ngs=/usr/share/rtklib/ngs_abs.pcv
+scales=(1 10 100)
+for number in "$cpu" "$trials" "$minMs"; do
+  [[ $number =~ ^[0-9]+$ ]] || { echo "ANTFAC_BENCH_CPU, _TRIALS and _MIN_MS are whole numbers" >&2; exit 2; }
+done
+
+"$top/scripts/install-dependencies.sh" --peer-bench
+
+echo "building the Release benchmarks and the peer's benchmark" >&2
+build=$top/build-release
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DANTFAC_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$jobs" --target antfac_host_bench make_synthetic_antex >/dev/null
+mkdir -p "$work/raw"
+peer=$(OUT="$work/peer" "$peerSource/build.sh")
+peerMemory=$work/peer/readpcv_memory
+g++ -O2 -std=c++17 -Wall -Wextra -o "$peerMemory" "$top/bench/peer/ReadpcvMemory.cpp" -lRTKLib -lm
+host=$build/stage/bin/antfac_host_bench
+
+echo "writing the synthetic ANTEX files into $work" >&2
+for scale in "${scales[@]}"; do
+  "$build/stage/bin/make_synthetic_antex" "$work/x$scale.atx" "$scale"
+done
+"$peer" check "$work/x1.atx" "$ngs" >/dev/null
+
+pinned=(taskset -c "$cpu")
+rm -f "$work"/raw/*
+for ((trial = 1; trial <= trials; ++trial)); do
+  echo "trial $trial of $trials on core $cpu" >&2
+  for scale in "${scales[@]}"; do
+    file=$work/x$scale.atx
+    "${pinned[@]}" "$peer" bench "$file" "$ngs" --trials 1 --min-ms "$minMs" >"$work/raw/peer-x$scale-$trial"
+    "${pinned[@]}" "$host" open "$file" --trials 1 --min-ms "$minMs" >"$work/raw/open-x$scale-$trial"
+    "$host" memory "$file" >"$work/raw/memory-x$scale-$trial"
+    "$peerMemory" "$file" >"$work/raw/peer-memory-x$scale-$trial"
+  done
+  "${pinned[@]}" "$host" requests "$work/x1.atx" --trials 1 --min-ms "$minMs" >"$work/raw/requests-$trial"
+done
+
+# The median of the numbers on standard input.
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; print v[int((NR + 1) / 2)] }'; }
+
+# The project's figure NAME over the raw files RAW-1 .. RAW-trials.
+ours() {
+  local raw=$1 name=$2
+  for ((t = 1; t <= trials; ++t)); do awk -F'\t' -v n="$name" '$1 == n { print $2 }' "$work/raw/$raw-$t"; done | median
+}
+
+# The peer's figure NAME in the section that starts with SECTION.
+theirs() {
+  local raw=$1 section=$2 name=$3
+  for ((t = 1; t <= trials; ++t)); do
+    awk -v s="== $section" -v n="$name" '
+      /^== / { inside = index($0, s) == 1; next }
+      inside && index($0, n) == 1 { split(substr($0, length(n) + 1), f, " "); print f[1]; exit }' "$work/raw/$raw-$t"
+  done | median
+}
+
+f() { awk -v v="$1" -v p="$2" 'BEGIN { printf "%.*f", p, v }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { r = a / b; printf(r < 0.1 ? "%.3fx" : "%.2fx", r) }'; }
+mb() { awk -v v="$1" 'BEGIN { printf "%.2f MB", v / 1e6 }'; }
+
+echo
+echo "antfac against RTKLIB 2.4.3 b34 (Debian): medians of $trials interleaved trials on core $cpu"
+echo "cpu: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), $(date -u +%Y-%m-%d)"
+echo
+echo "| figure | antfac | peer | ratio |"
+echo "|---|---|---|---|"
+for scale in "${scales[@]}"; do
+  file=$work/x$scale.atx
+  bytes=$(stat -c %s "$file")
+  antennas=$((scale * 216))
+  open=$(ours "open-x$scale" open)
+  readpcv=$(theirs "peer-x$scale" "$file ==" "readpcv (ms/load)")
+  fread=$(theirs "peer-x$scale" "$file ==" "baseline fread whole file (ms/read)")
+  echo "| open, x$scale ($(mb "$bytes"), $antennas antennas) | $(f "$open" 2) ms | readpcv $(f "$readpcv" 2) ms; fread of the bytes $(f "$fread" 2) ms | $(ratio "$open" "$readpcv") readpcv, $(ratio "$open" "$fread") fread |"
+done
+for scale in "${scales[@]}"; do
+  heap=$(ours "memory-x$scale" heap)
+  resident=$(ours "memory-x$scale" resident)
+  peerHeap=$(ours "peer-memory-x$scale" heap)
+  peerResident=$(ours "peer-memory-x$scale" resident)
+  echo "| memory after open, x$scale: heap (resident) | $(mb "$heap") ($(mb "$resident")) | $(mb "$peerHeap") ($(mb "$peerResident")) | $(ratio "$heap" "$peerHeap") |"
+done
+x1=$work/x1.atx
+present=$(theirs peer-x1 "$x1 ==" "searchpcv present name (ns/lookup)")
+absent=$(theirs peer-x1 "$x1 ==" "searchpcv absent name (ns/lookup)")
+antmodel=$(theirs peer-x1 "antmodel" "antmodel opt=1 offset+pcv (ns/call)")
+byName=$(ours requests find_by_name)
+byNameHeld=$(ours requests find_by_name_held)
+byAlias=$(ours requests find_by_alias)
+byAliasAbsent=$(ours requests find_by_alias_absent)
+noazi=$(ours requests correction_noazi)
+grid=$(ours requests correction_grid)
+walk=$(ours requests iterator_walk)
+echo "| FindByName, present (+ release), antenna not held | $(f "$byName" 1) ns | searchpcv $(f "$present" 0) ns | $(ratio "$byName" "$present") |"
+echo "| FindByName, present (+ release), antenna the host holds | $(f "$byNameHeld" 1) ns | searchpcv $(f "$present" 0) ns | $(ratio "$byNameHeld" "$present") |"
+echo "| FindByAlias, present / absent | $(f "$byAlias" 1) / $(f "$byAliasAbsent" 1) ns | $(f "$present" 0) / $(f "$absent" 0) ns | $(ratio "$byAlias" "$present") / $(ratio "$byAliasAbsent" "$absent") |"
+echo "| GetPhaseCenterCorrection, elevation-only / azimuth grid | $(f "$noazi" 1) / $(f "$grid" 1) ns | antmodel $(f "$antmodel" 1) ns | $(ratio "$noazi" "$antmodel") / $(ratio "$grid" "$antmodel") |"
+echo "| CreateIterator + walk, per antenna | $(f "$walk" 1) ns | - | - |"
+echo
+echo "The database library's own calls within those figures (made directly, without the component):"
+echo
+echo "| library call | time |"
+echo "|---|---|"
+echo "| PcvFindByName (in FindByName) | $(f "$(ours requests library_find_by_name)" 1) ns |"
+echo "| PcvResolveAlias (in FindByAlias) | $(f "$(ours requests library_resolve_alias)" 1) ns |"
+echo "| PcvNextAntenna, per antenna (in the walk) | $(f "$(ours requests library_next_antenna)" 1) ns |"
+echo "| PcvGetCurrentTable (in every correction) | $(f "$(ours requests library_current_table)" 1) ns |"
+echo
+echo "lookups, corrections and the walk on x1; raw outputs in $work/raw"
