@@ -11,15 +11,16 @@
 // rows of the pair's frequencies are parsed by BuildModel on first use.
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <unordered_map>
 
 #include "FileReporter.h"
 #include "FrequencyPair.h"
 #include "FixedColumns.h"
 #include "IgsName.h"
+#include "LineScanner.h"
 #include "PhaseTable.h"
 #include "WholeDegrees.h"
 
@@ -48,8 +49,13 @@ const std::unordered_map<std::string_view, Label>& Labels() {
   return labels;
 }
 
-// The label of a record line, if columns 61-80 hold one.
+// The label of a record line, if columns 61-80 hold one. Every label begins
+// with a capital letter or '#' in column 61, which a data row (numbers there)
+// never has: most lines of a file are told apart by that byte alone.
 const Label* LabelOf(std::string_view line) {
+  if (line.size() <= 60) return nullptr;
+  const char first = line[60];
+  if (!((first >= 'A' && first <= 'Z') || first == '#')) return nullptr;
   const auto& labels = Labels();
   const auto found = labels.find(TrimRight(Columns(line, 61, 80)));
   return found == labels.end() ? nullptr : &found->second;
@@ -78,6 +84,8 @@ struct FrequencySection {
   std::string code;      // G01, E05, ...
   int firstRowLine = 0;  // 1-based line of the NOAZI row
   int rowCount = 0;      // 1 + azimuth rows, or 1 alone: NOAZI only
+  std::uint64_t rowsBegin = 0;  // position of the NOAZI row in the file
+  std::uint64_t rowsEnd = 0;    // position just past the last data row
   std::array<float, 3> offsetNeuMm{};
 };
 
@@ -105,7 +113,7 @@ class AntexTable : public PhaseTable {
   explicit AntexTable(std::unique_ptr<TextFile> file) : PhaseTable(std::move(file)) {}
 
   // False when the file is not ANTEX at all.
-  bool Index(DiagnosticSink& sink);
+  bool Index(LineScanner& scanner, DiagnosticSink& sink);
   bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model, DiagnosticSink& sink) const override;
 
  private:
@@ -147,10 +155,26 @@ std::string_view LabelText(Label label) {
   return {};
 }
 
+// A set of labels, as bits.
+class LabelSet {
+ public:
+  bool Has(Label label) const { return (bits_ & Bit(label)) != 0; }
+  // False when the label was already in the set.
+  bool Insert(Label label) {
+    const bool added = !Has(label);
+    bits_ |= Bit(label);
+    return added;
+  }
+
+ private:
+  static std::uint32_t Bit(Label label) { return std::uint32_t{1} << static_cast<int>(label); }
+  std::uint32_t bits_ = 0;
+};
+
 // The frequency section being read, or the last one read.
 struct OpenFrequency {
   int startLine = 0;      // line of its START OF FREQUENCY
-  std::set<Label> seen;   // records of the section read so far
+  LabelSet seen;          // records of the section read so far
   FrequencySection values;
 };
 
@@ -167,8 +191,7 @@ struct OpenBlock {
   int startLine = 0;
   Fate fate = Fate::kRead;
   Section section = Section::kNone;
-  std::set<Label> seen;                // records of the block read so far
-  std::set<std::string> codes;         // frequency codes begun
+  LabelSet seen;                       // records of the block read so far
   long long declaredFrequencies = -1;  // # OF FREQUENCIES; -1 when absent
   int sections = 0;                    // frequency sections ended
   double zen2 = 0.0;
@@ -179,8 +202,8 @@ struct OpenBlock {
 
 class AntexIndexer {
  public:
-  AntexIndexer(AntexTable& table, DiagnosticSink& sink)
-      : table_(table), lines_(table.file_->lines), sink_(sink), reporter_(table.file_->path, sink) {}
+  AntexIndexer(AntexTable& table, LineScanner& scanner, DiagnosticSink& sink)
+      : table_(table), scanner_(scanner), sink_(sink), reporter_(table.file_->Path(), sink) {}
 
   bool Run();
 
@@ -189,7 +212,7 @@ class AntexIndexer {
     if (block.fate != OpenBlock::Fate::kSkipped) reporter_.Error(line, why + "; antenna block skipped");
     block.fate = OpenBlock::Fate::kSkipped;
   }
-  bool ReadHeader(int* next);
+  bool ReadHeader(bool* pending);
   void BlockLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label);
   void FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label);
   void Finish(OpenBlock& block, int lineNumber);
@@ -197,7 +220,7 @@ class AntexIndexer {
   void ReportPassedOver();
 
   AntexTable& table_;
-  const std::vector<std::string_view>& lines_;
+  LineScanner& scanner_;
   DiagnosticSink& sink_;
   FileReporter reporter_;
   std::unordered_map<std::string, int> names_;
@@ -205,15 +228,18 @@ class AntexIndexer {
   int individuals_ = 0;  // individual calibrations passed over
 };
 
-bool AntexIndexer::ReadHeader(int* next) {
-  const int count = static_cast<int>(lines_.size());
-  const Label* first = count > 0 ? LabelOf(lines_[0]) : nullptr;
+// Reads the header up to END OF HEADER. `pending` tells whether the current
+// line of the scanner belongs to the body already (a START OF ANTENNA
+// without END OF HEADER before it).
+bool AntexIndexer::ReadHeader(bool* pending) {
+  *pending = false;
+  const Label* first = scanner_.Next() ? LabelOf(scanner_.Line()) : nullptr;
   if (first == nullptr || *first != Label::kVersion) {
     reporter_.Error(1, "not an ANTEX file: the first record must be ANTEX VERSION / SYST");
     return false;
   }
   double version = 0.0;
-  if (!ParseNumber(Columns(lines_[0], 1, 8), &version)) {
+  if (!ParseNumber(Columns(scanner_.Line(), 1, 8), &version)) {
     reporter_.Error(1, "ANTEX version is not a number");
     return false;
   }
@@ -223,38 +249,38 @@ bool AntexIndexer::ReadHeader(int* next) {
   if (std::fabs(version - 1.3) > 1e-6 && std::fabs(version - 1.4) > 1e-6) {
     reporter_.Warning(1, std::string(format) + " is not 1.3 or 1.4; read as 1.4");
   }
-  for (int n = 1; n < count; ++n) {
-    const Label* label = LabelOf(lines_[n]);
+  while (scanner_.Next()) {
+    const std::string_view line = scanner_.Line();
+    const int lineNumber = scanner_.Number();
+    const Label* label = LabelOf(line);
     if (label == nullptr) {
-      if (!Trim(lines_[n]).empty()) reporter_.Warning(n + 1, UnrecognisedLine(lines_[n]) + "; ignored");
+      if (!Trim(line).empty()) reporter_.Warning(lineNumber, UnrecognisedLine(line) + "; ignored");
       continue;
     }
     switch (*label) {
       case Label::kEndOfHeader:
-        *next = n + 1;
         return true;
       case Label::kPcvType: {
-        const std::string_view type = Columns(lines_[n], 1, 1);
+        const std::string_view type = Columns(line, 1, 1);
         if (type == "A") {
           table_.absolute_ = true;
         } else if (type != "R") {
-          reporter_.Error(n + 1, "PCV TYPE must be A (absolute) or R (relative)");
+          reporter_.Error(lineNumber, "PCV TYPE must be A (absolute) or R (relative)");
         }
         break;
       }
       case Label::kComment:
         break;
       case Label::kStartOfAntenna:
-        reporter_.Warning(n + 1, "END OF HEADER is missing");
-        *next = n;
+        reporter_.Warning(lineNumber, "END OF HEADER is missing");
+        *pending = true;
         return true;
       default:
-        reporter_.Warning(n + 1, "record out of place in the header; ignored");
+        reporter_.Warning(lineNumber, "record out of place in the header; ignored");
         break;
     }
   }
-  reporter_.Error(count, "file ends in its header (no END OF HEADER): truncated");
-  *next = count;
+  reporter_.Error(scanner_.Number(), "file ends in its header (no END OF HEADER): truncated");
   return true;
 }
 
@@ -320,7 +346,7 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
     return;
   }
   for (const Label required : kRequiredRecords) {
-    if (block.seen.count(required) == 0) {
+    if (!block.seen.Has(required)) {
       return Fail(block, block.startLine, "no " + std::string(LabelText(required)) + " record");
     }
   }
@@ -366,11 +392,15 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
 
 void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
   OpenFrequency& frequency = block.frequency;
-  const bool haveOffset = frequency.seen.count(Label::kNorthEastUp) != 0;
+  const bool haveOffset = frequency.seen.Has(Label::kNorthEastUp);
   if (label == nullptr) {
     if (Trim(line).empty()) return Fail(block, lineNumber, "blank line in a frequency section");
     if (!haveOffset) return Fail(block, lineNumber, "data row before NORTH / EAST / UP");
-    if (frequency.values.rowCount == 0) frequency.values.firstRowLine = lineNumber;
+    if (frequency.values.rowCount == 0) {
+      frequency.values.firstRowLine = lineNumber;
+      frequency.values.rowsBegin = scanner_.Begin();
+    }
+    frequency.values.rowsEnd = scanner_.End();
     ++frequency.values.rowCount;
     return;
   }
@@ -383,7 +413,7 @@ void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_v
       return Fail(block, lineNumber, "NORTH / EAST / UP: " + error);
     }
     for (size_t k = 0; k < 3; ++k) frequency.values.offsetNeuMm[k] = static_cast<float>(values[k]);
-    frequency.seen.insert(Label::kNorthEastUp);
+    frequency.seen.Insert(Label::kNorthEastUp);
     return;
   }
   if (*label == Label::kEndOfFrequency) {
@@ -415,7 +445,7 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
   std::string error;
   switch (*label) {
     case Label::kTypeSerial: {
-      if (!block.seen.insert(Label::kTypeSerial).second) return Fail(block, lineNumber, "second TYPE / SERIAL NO");
+      if (!block.seen.Insert(Label::kTypeSerial)) return Fail(block, lineNumber, "second TYPE / SERIAL NO");
       if (IsSatelliteCode(line)) {
         ++satellites_;
         block.fate = OpenBlock::Fate::kPassOver;
@@ -447,7 +477,7 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
     case Label::kDazi:
       if (!ParseValues(RecordData(line), kDaziFields, &values, &error)) return Fail(block, lineNumber, "DAZI: " + error);
       block.block.dazi = values[0];
-      block.seen.insert(Label::kDazi);
+      block.seen.Insert(Label::kDazi);
       return;
     case Label::kZenith:
       if (!ParseValues(RecordData(line), kZenithFields, &values, &error)) {
@@ -456,7 +486,7 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       block.block.zen1 = values[0];
       block.zen2 = values[1];
       block.block.dzen = values[2];
-      block.seen.insert(Label::kZenith);
+      block.seen.Insert(Label::kZenith);
       return;
     case Label::kFrequencyCount:
       if (!ParseInteger(Columns(line, 1, 6), &block.declaredFrequencies) || block.declaredFrequencies < 0) {
@@ -469,7 +499,7 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
     case Label::kComment:
       return;
     case Label::kStartOfFrequency: {
-      if (block.seen.count(Label::kDazi) == 0 || block.seen.count(Label::kZenith) == 0) {
+      if (!block.seen.Has(Label::kDazi) || !block.seen.Has(Label::kZenith)) {
         return Fail(block, lineNumber, "START OF FREQUENCY before DAZI and ZEN1 / ZEN2 / DZEN");
       }
       OpenFrequency frequency;
@@ -478,7 +508,9 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       if (frequency.values.code.empty()) {
         return Fail(block, lineNumber, "START OF FREQUENCY without a frequency code");
       }
-      if (!block.codes.insert(frequency.values.code).second) {
+      // The sections begun so far are those ended: a section begun inside
+      // another fails the block.
+      if (SectionOf(block.block, frequency.values.code) != nullptr) {
         return Fail(block, lineNumber, "frequency " + frequency.values.code + " twice");
       }
       block.frequency = std::move(frequency);
@@ -494,14 +526,14 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
 }
 
 bool AntexIndexer::Run() {
-  int n = 0;
-  if (!ReadHeader(&n)) return false;
-  const int count = static_cast<int>(lines_.size());
+  bool pending = false;
+  if (!ReadHeader(&pending)) return false;
   std::optional<OpenBlock> block;  // empty between blocks
   bool reportedOutside = false;
-  for (; n < count; ++n) {
-    const std::string_view line = lines_[n];
-    const int lineNumber = n + 1;
+  while (pending || scanner_.Next()) {
+    pending = false;
+    const std::string_view line = scanner_.Line();
+    const int lineNumber = scanner_.Number();
     const Label* label = LabelOf(line);
     if (label != nullptr && *label == Label::kStartOfAntenna) {
       if (block && block->fate != OpenBlock::Fate::kPassOver) {
@@ -540,7 +572,7 @@ bool AntexIndexer::Run() {
 // One warning per kind for the whole file, past the per-file limit: what the
 // table leaves out on purpose.
 void AntexIndexer::ReportPassedOver() {
-  const std::string& path = table_.file_->path;
+  const std::string& path = table_.file_->Path();
   if (individuals_ > 0) {
     sink_.Warning(path, 0, std::to_string(individuals_) +
                                (individuals_ == 1 ? " individual calibration" : " individual calibrations") +
@@ -553,14 +585,14 @@ void AntexIndexer::ReportPassedOver() {
   }
 }
 
-bool AntexTable::Index(DiagnosticSink& sink) {
-  AntexIndexer indexer(*this, sink);
+bool AntexTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
+  AntexIndexer indexer(*this, scanner, sink);
   return indexer.Run();
 }
 
 bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model,
                             DiagnosticSink& sink) const {
-  FileReporter reporter(file_->path, sink);
+  FileReporter reporter(file_->Path(), sink);
   const AntexBlock& b = blocks_[index];
   const std::array<const FrequencySection*, 2> used = {
       SectionOf(b, pair.first), pair.second.empty() ? nullptr : SectionOf(b, pair.second)};
@@ -592,6 +624,8 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
 
   std::vector<double> values;
   std::string error;
+  std::string bytes;
+  std::vector<std::string_view> lines;
   // Row r of the model (elevation elevStart + r * elevStep) is zenith node
   // (rows - 1 - r) * zenithFactor of the file's rows.
   auto store = [&](FrequencyModel& out, int column) {
@@ -608,9 +642,13 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
     out.offsetNeuMm = f->offsetNeuMm;
     out.valuesMm.assign(static_cast<size_t>(rows * columns), 0.0f);
     const bool noaziOnly = f->rowCount == 1;
+    if (!ReadLinesAgain(*file_, f->rowsBegin, f->rowsEnd, f->rowCount, &bytes, &lines)) {
+      reporter.Error(f->firstRowLine, code + ": " + kChangedFileMessage);
+      return false;
+    }
     for (int k = 0; k < f->rowCount; ++k) {
       const int lineNumber = f->firstRowLine + k;
-      const std::string_view line = file_->lines[static_cast<size_t>(lineNumber - 1)];
+      const std::string_view line = lines[static_cast<size_t>(k)];
       if (k == 0) {
         if (Columns(line, 4, kRowHeadWidth) != "NOAZI") {
           reporter.Error(lineNumber, code + ": the first data row must be NOAZI");
@@ -645,14 +683,25 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
 }  // namespace
 
 bool StartsAsAntex(const TextFile& file) {
-  if (file.lines.empty()) return false;
-  const Label* first = LabelOf(file.lines[0]);
+  LineScanner scanner(file);
+  if (!scanner.Next()) return false;
+  const Label* first = LabelOf(scanner.Line());
   return first != nullptr && *first == Label::kVersion;
 }
 
 std::unique_ptr<PhaseTable> ReadAntexTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink) {
   auto table = std::make_unique<AntexTable>(std::move(file));
-  if (!table->Index(sink)) return nullptr;
+  // The file's diagnostics are kept apart until it has been read to its end:
+  // a file that turns out to be binary data is reported as that alone.
+  DiagnosticSink own;
+  LineScanner scanner(table->File());
+  const bool indexed = table->Index(scanner, own);
+  if (scanner.Failed()) {
+    sink.Error(table->Path(), scanner.ProblemLine(), scanner.Problem());
+    return nullptr;
+  }
+  sink.Append(own);
+  if (!indexed) return nullptr;
   return table;
 }
 

@@ -6,8 +6,10 @@
 // phase-centre tables of a database (one per frequency pair) may share one
 // file.
 //
-// A PhaseTable owns its file's text. It is immutable after loading; the
-// models it builds belong to the caller.
+// A PhaseTable owns its TextFile, from which it reads an entry's values again
+// when a model is built: what it keeps of the file is its index (entries and
+// the positions of their values), never the text. It is immutable after
+// loading; the models it builds belong to the caller.
 #ifndef ANTDB_SRC_PHASETABLE_H
 #define ANTDB_SRC_PHASETABLE_H
 
@@ -42,7 +44,8 @@ class PhaseTable {
  public:
   virtual ~PhaseTable() = default;
 
-  const std::string& Path() const { return file_->path; }
+  const std::string& Path() const { return file_->Path(); }
+  const TextFile& File() const { return *file_; }
   const std::string& FormatName() const { return format_; }
   // True when the file states absolute calibrations (ANTEX PCV TYPE A).
   bool StatesAbsolute() const { return absolute_; }
@@ -80,7 +83,7 @@ bool StartsAsNgs(const TextFile& file);
 // any .gz) is read as ANTEX and anything else as NGS (a file without header
 // is NGS), so that the reader of the likelier format says what is wrong.
 std::unique_ptr<PhaseTable> ReadPhaseTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink);
-// ReadTextFile (gzip-compressed or not), then ReadPhaseTable; null, reported,
+// OpenTextFile (gzip-compressed or not), then ReadPhaseTable; null, reported,
 // when the file cannot be read or is no table.
 std::unique_ptr<PhaseTable> LoadPhaseTable(const std::string& path, DiagnosticSink& sink);
 
