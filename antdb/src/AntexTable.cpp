@@ -224,6 +224,9 @@ class AntexIndexer {
   DiagnosticSink& sink_;
   FileReporter reporter_;
   std::unordered_map<std::string, int> names_;
+  // Reused by every record, so that reading one allocates nothing.
+  std::vector<double> values_;
+  std::string error_;
   int satellites_ = 0;   // satellite blocks passed over
   int individuals_ = 0;  // individual calibrations passed over
 };
@@ -386,8 +389,8 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
   }
   for (const FrequencySection& f : b.frequencies) block.entry.frequencies.push_back(f.code);
   block.entry.line = block.startLine;
-  table_.entries_.push_back(block.entry);
-  table_.blocks_.push_back(block.block);
+  table_.entries_.push_back(std::move(block.entry));
+  table_.blocks_.push_back(std::move(block.block));
 }
 
 void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
@@ -407,12 +410,11 @@ void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_v
   if (*label == Label::kNorthEastUp) {
     if (haveOffset) return Fail(block, lineNumber, "second NORTH / EAST / UP in one frequency");
     if (frequency.values.rowCount > 0) return Fail(block, lineNumber, "NORTH / EAST / UP after the data rows");
-    std::vector<double> values;
-    std::string error;
-    if (!ParseValues(RecordData(line), kNorthEastUpFields, &values, &error) || !CheckMillimetres(values, &error)) {
-      return Fail(block, lineNumber, "NORTH / EAST / UP: " + error);
+    if (!ParseValues(RecordData(line), kNorthEastUpFields, &values_, &error_) ||
+        !CheckMillimetres(values_, &error_)) {
+      return Fail(block, lineNumber, "NORTH / EAST / UP: " + error_);
     }
-    for (size_t k = 0; k < 3; ++k) frequency.values.offsetNeuMm[k] = static_cast<float>(values[k]);
+    for (size_t k = 0; k < 3; ++k) frequency.values.offsetNeuMm[k] = static_cast<float>(values_[k]);
     frequency.seen.Insert(Label::kNorthEastUp);
     return;
   }
@@ -441,8 +443,8 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
     if (Trim(line).empty()) return;
     return Fail(block, lineNumber, UnrecognisedLine(line));
   }
-  std::vector<double> values;
-  std::string error;
+  std::vector<double>& values = values_;
+  std::string& error = error_;
   switch (*label) {
     case Label::kTypeSerial: {
       if (!block.seen.Insert(Label::kTypeSerial)) return Fail(block, lineNumber, "second TYPE / SERIAL NO");

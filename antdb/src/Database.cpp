@@ -115,13 +115,16 @@ void Database::AddUnknownAntenna() {
 
 int Database::AddAntenna(Antenna antenna) {
   const int index = static_cast<int>(antennas_.size());
-  byDatabaseName_.emplace(antenna.databaseName, index);
-  byNumber_.emplace(antenna.number, index);
-  if (!antenna.code.empty()) byCode_.emplace(antenna.code, index);
+  bool added = false;
+  byDatabaseName_.Insert(antenna.databaseName, index, &added);
+  const size_t number = static_cast<size_t>(antenna.number);
+  if (number >= byNumber_.size()) byNumber_.resize(number + 1, -1);
+  if (byNumber_[number] < 0) byNumber_[number] = index;
+  if (!antenna.code.empty()) byCode_.Insert(antenna.code, index, &added);
   for (int system = 0; system < kSystemCount; ++system) {
     const std::string& name = antenna.systemNames[static_cast<size_t>(system)];
     if (name.empty()) continue;
-    bySystemName_[static_cast<size_t>(system)].emplace(name, index);
+    bySystemName_[static_cast<size_t>(system)].Insert(name, index, &added);
     members_[static_cast<size_t>(system)].push_back(index);
   }
   members_[kAllSystems].push_back(index);
@@ -247,12 +250,9 @@ void Database::AddTableAntennas() {
     const std::vector<TableEntry>& entries = table.source->Entries();
     for (size_t e = 0; e < entries.size(); ++e) {
       const TableEntry& entry = entries[e];
-      int index = -1;
-      if (auto found = byDatabaseName_.find(entry.igsName); found != byDatabaseName_.end()) {
-        index = found->second;
-      } else if (auto rinex = bySystemName_[kRinex].find(entry.igsName); rinex != bySystemName_[kRinex].end()) {
-        index = rinex->second;
-      } else {
+      int index = byDatabaseName_.Find(entry.igsName);
+      if (index < 0) index = bySystemName_[kRinex].Find(entry.igsName);
+      if (index < 0) {
         Antenna antenna;
         antenna.databaseName = entry.igsName;
         antenna.systemNames[kRinex] = entry.igsName;
@@ -264,7 +264,9 @@ void Database::AddTableAntennas() {
         antenna.methods.push_back(VerticalMethod());
         index = AddAntenna(std::move(antenna));
       }
-      table.entryOfAntenna.emplace(index, e);
+      const size_t at = static_cast<size_t>(index);
+      if (at >= table.entryOfAntenna.size()) table.entryOfAntenna.resize(at + 1, -1);
+      if (table.entryOfAntenna[at] < 0) table.entryOfAntenna[at] = static_cast<int>(e);
     }
   }
 }
@@ -288,20 +290,18 @@ void Database::AddAliases(const std::string& cataloguePath, DiagnosticSink& sink
 }
 
 int Database::Find(int system, std::string_view name) const {
-  const std::string key(name);
   if (system == kAllSystems) {
-    if (auto found = byDatabaseName_.find(key); found != byDatabaseName_.end()) return found->second;
-    for (const auto& map : bySystemName_) {
-      if (auto found = map.find(key); found != map.end()) return found->second;
+    if (const int found = byDatabaseName_.Find(name); found >= 0) return found;
+    for (const NameIndex& index : bySystemName_) {
+      if (const int found = index.Find(name); found >= 0) return found;
     }
     return -1;
   }
   if (system < 0 || system >= kSystemCount) return -1;
-  const auto& map = bySystemName_[static_cast<size_t>(system)];
-  if (auto found = map.find(key); found != map.end()) return found->second;
-  if (auto found = byDatabaseName_.find(key); found != byDatabaseName_.end()) {
-    const Antenna& antenna = antennas_[static_cast<size_t>(found->second)];
-    if (!antenna.systemNames[static_cast<size_t>(system)].empty()) return found->second;
+  if (const int found = bySystemName_[static_cast<size_t>(system)].Find(name); found >= 0) return found;
+  if (const int found = byDatabaseName_.Find(name); found >= 0) {
+    const Antenna& antenna = antennas_[static_cast<size_t>(found)];
+    if (!antenna.systemNames[static_cast<size_t>(system)].empty()) return found;
   }
   return -1;
 }
@@ -313,13 +313,11 @@ int Database::Enumerate(int system, int position) const {
 }
 
 int Database::ByNumber(int number) const {
-  const auto found = byNumber_.find(number);
-  return found == byNumber_.end() ? -1 : found->second;
+  return number >= 0 && static_cast<size_t>(number) < byNumber_.size() ? byNumber_[static_cast<size_t>(number)] : -1;
 }
 
 int Database::ByCode(std::string_view code) const {
-  const auto found = byCode_.find(std::string(code));
-  return found == byCode_.end() ? -1 : found->second;
+  return byCode_.Find(code);
 }
 
 int Database::ByRecord(const AntennaRecord& record) const {
@@ -361,16 +359,16 @@ const Database::Table* Database::NextListedTable() {
 const TableEntry* Database::EntryIn(int table, int antenna) const {
   if (table < 0 || table >= TableCount()) return nullptr;
   const Table& t = tables_[static_cast<size_t>(table)];
-  const auto found = t.entryOfAntenna.find(antenna);
-  return found == t.entryOfAntenna.end() ? nullptr : &t.source->Entries()[found->second];
+  const int entry = t.EntryOf(antenna);
+  return entry < 0 ? nullptr : &t.source->Entries()[static_cast<size_t>(entry)];
 }
 
 const PhaseModel* Database::ModelIn(int table, int antenna) const {
   if (table < 0 || table >= TableCount()) return nullptr;
   const Table& t = tables_[static_cast<size_t>(table)];
-  const auto found = t.entryOfAntenna.find(antenna);
-  if (found == t.entryOfAntenna.end()) return nullptr;
-  return BuildSlot(table, found->second);
+  const int entry = t.EntryOf(antenna);
+  if (entry < 0) return nullptr;
+  return BuildSlot(table, static_cast<size_t>(entry));
 }
 
 int Database::Table::CalibratedCount() const {
@@ -386,15 +384,17 @@ const PhaseModel* Database::BuildSlot(int table, size_t entry) const {
     const Table& t = tables_[static_cast<size_t>(table)];
     // An entry without the pair's first frequency has no model here; that is
     // no fault of the file, so nothing is reported.
+    auto model = std::make_unique<PhaseModel>();
     if (t.source->Entries()[entry].HasFrequency(t.frequencies.first) &&
-        t.source->BuildModel(entry, t.frequencies, &slot.model, diagnostics_)) {
-      slot.model.table = t.name;
+        t.source->BuildModel(entry, t.frequencies, model.get(), diagnostics_)) {
+      model->table = t.name;
+      slot.model = std::move(model);
       slot.state = ModelSlot::kBuilt;
     } else {
       slot.state = ModelSlot::kFailed;
     }
   }
-  return slot.state == ModelSlot::kBuilt ? &slot.model : nullptr;
+  return slot.state == ModelSlot::kBuilt ? slot.model.get() : nullptr;
 }
 
 void Database::BuildAllModels() const {

@@ -1,0 +1,55 @@
+// A map from names (byte strings) to ints, for the lookups of the open
+// database: a flat open-addressing table (linear probing, at most half full)
+// whose keys lie one after the other in one string. A lookup hashes the name
+// it is given, as a string_view, and compares bytes in place: it allocates
+// nothing. Its memory: two to four slots of 16 bytes per name, and the
+// names' bytes.
+#ifndef ANTDB_SRC_NAMEINDEX_H
+#define ANTDB_SRC_NAMEINDEX_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace antdb {
+
+class NameIndex {
+ public:
+  static constexpr int kAbsent = -1;
+
+  // The value of `name`, or kAbsent.
+  int Find(std::string_view name) const;
+
+  // Adds `name` with `value` unless the index has it already. Returns the
+  // place of the name's value, for the caller to read or change, and whether
+  // it was added. The place stays valid until the next Insert.
+  int* Insert(std::string_view name, int value, bool* added);
+
+  std::size_t Size() const { return count_; }
+
+ private:
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t offset = 0;                 // of the key in keys_
+    std::uint32_t length = kEmpty;            // kEmpty: a free slot
+    int value = 0;
+  };
+  static constexpr std::uint32_t kEmpty = UINT32_MAX;
+
+  static std::uint32_t Hash(std::string_view name);
+  bool Matches(const Slot& slot, std::uint32_t hash, std::string_view name) const {
+    return slot.hash == hash && slot.length == name.size() &&
+           keys_.compare(slot.offset, slot.length, name.data(), name.size()) == 0;
+  }
+  void Grow();
+
+  std::vector<Slot> slots_;  // a power of two in size, or empty
+  std::string keys_;
+  std::size_t count_ = 0;
+};
+
+}  // namespace antdb
+
+#endif  // ANTDB_SRC_NAMEINDEX_H
