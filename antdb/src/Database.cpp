@@ -97,6 +97,7 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   for (size_t t = 0; t < db->tables_.size(); ++t) {
     db->slots_[t].resize(db->tables_[t].source->Entries().size());
   }
+  if (!db->tables_.empty()) db->SelectTable(0);
   db->diagnostics_ = sink;
   return db;
 }
@@ -348,6 +349,7 @@ const std::string& Database::NameIn(int antenna, int system) const {
 bool Database::SelectTable(int index) {
   if (index < 0 || index >= TableCount()) return false;
   current_ = index;
+  CopyField(currentField_, tables_[static_cast<size_t>(index)].name, kCurrentTableNameMax + 1);
   return true;
 }
 

@@ -80,6 +80,9 @@ class Database {
   int TableCount() const { return static_cast<int>(tables_.size()); }
   const Table& TableAt(int index) const { return tables_[static_cast<size_t>(index)]; }
   int CurrentTable() const { return current_; }
+  // The current table's name as PcvGetCurrentTable writes it: its bytes,
+  // then NULs to the end of the field. REQUIRES: TableCount() > 0.
+  const char* CurrentTableField() const { return currentField_; }
   bool SelectTable(int index);
   // The table list as PcvEnumTables walks it. The position is the index of
   // the table it gives next; after Load it is 0.
@@ -131,6 +134,7 @@ class Database {
   std::vector<Table> tables_;
   mutable std::vector<std::vector<ModelSlot>> slots_;  // per table, per entry
   int current_ = 0;
+  char currentField_[kCurrentTableNameMax + 1] = {};  // the current table's name, NUL-filled
   int listPosition_ = 0;
   mutable DiagnosticSink diagnostics_;
 };

@@ -35,9 +35,12 @@ std::string_view Bounded(const char* text, int max) {
   return std::string_view(text, strnlen(text, static_cast<size_t>(max)));
 }
 
+// Every byte of the record is written: the two texts with their NUL fill,
+// then the numbers (the record has no padding).
 void FillRecord(const Database& db, int antenna, int system, AntennaRecord* record) {
+  static_assert(sizeof(AntennaRecord) == kAntennaNameSize + kAntennaLongNameSize + 4 * (2 + kMethodListSize),
+                "AntennaRecord has no padding");
   const Antenna& a = db.AntennaAt(antenna);
-  std::memset(record, 0, sizeof *record);
   CopyField(record->name, db.NameIn(antenna, system), kAntennaNameSize);
   CopyField(record->longName, a.longName, kAntennaLongNameSize);
   record->number = a.number;
@@ -280,7 +283,7 @@ int PcvGetCurrentTable(char* name) {
   return Guarded([&] {
     const antdb::Database* db = CurrentDatabase();
     if (db == nullptr || name == nullptr || db->TableCount() == 0) return kFailure;
-    antdb::CopyField(name, db->TableAt(db->CurrentTable()).name, kCurrentTableNameMax + 1);
+    std::memcpy(name, db->CurrentTableField(), kCurrentTableNameMax + 1);
     return 0;
   });
 }
