@@ -387,7 +387,7 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
     reporter_.Warning(noaziLine, noaziOnly + ": only the NOAZI row although DAZI is above 0; read without "
                                              "azimuth dependence");
   }
-  for (const FrequencySection& f : b.frequencies) block.entry.frequencies.push_back(f.code);
+  for (const FrequencySection& f : b.frequencies) block.entry.AddFrequency(f.code);
   block.entry.line = block.startLine;
   table_.entries_.push_back(std::move(block.entry));
   table_.blocks_.push_back(std::move(block.block));
@@ -568,6 +568,9 @@ bool AntexIndexer::Run() {
     Fail(*block, block->startLine, "antenna block has no END OF ANTENNA (file truncated?)");
   }
   ReportPassedOver();
+  // The index is kept as long as the database: no room to spare.
+  table_.entries_.shrink_to_fit();
+  table_.blocks_.shrink_to_fit();
   return true;
 }
 

@@ -20,10 +20,6 @@ namespace {
 
 constexpr const char* kCatalogueFile = "antennas.toml";
 
-// Antennas without catalogue methods get this one: the height is measured
-// vertically to the antenna reference point, so it passes unchanged.
-Method VerticalMethod() { return Method{0, "Vertical to ARP", 0.0, 0.0, 0.0}; }
-
 struct TableSource {
   fs::path path;
   const TableSpec* spec;  // null for a file the catalogue does not list
@@ -80,8 +76,16 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
       return nullptr;
     }
   }
-  db->AddUnknownAntenna();
   db->AddTables(root, isDirectory, catalogue, sink);
+  // Every antenna at most once: the unknown one, the catalogue's, one per
+  // entry of each table file.
+  size_t most = 1 + catalogue.antennas.size();
+  std::set<const PhaseTable*> files;
+  for (const Table& table : db->tables_) {
+    if (files.insert(table.source.get()).second) most += table.source->Entries().size();
+  }
+  db->antennas_.reserve(most);
+  db->AddUnknownAntenna();
   db->AddCatalogueAntennas(catalogue);
   db->AddTableAntennas();
   db->AddAliases(catalogue.path, sink);
@@ -108,9 +112,7 @@ void Database::AddUnknownAntenna() {
   for (std::string& name : unknown.systemNames) name = kUnknownName;
   unknown.longName = kUnknownLongName;
   unknown.number = 0;
-  unknown.displayName = kUnknownName;
   unknown.external = true;
-  unknown.methods.push_back(VerticalMethod());
   AddAntenna(std::move(unknown));
 }
 
@@ -121,7 +123,7 @@ int Database::AddAntenna(Antenna antenna) {
   const size_t number = static_cast<size_t>(antenna.number);
   if (number >= byNumber_.size()) byNumber_.resize(number + 1, -1);
   if (byNumber_[number] < 0) byNumber_[number] = index;
-  if (!antenna.code.empty()) byCode_.Insert(antenna.code, index, &added);
+  if (!antenna.Code().empty()) byCode_.Insert(antenna.Code(), index, &added);
   for (int system = 0; system < kSystemCount; ++system) {
     const std::string& name = antenna.systemNames[static_cast<size_t>(system)];
     if (name.empty()) continue;
@@ -224,19 +226,18 @@ void Database::AddCatalogueAntennas(const Catalogue& catalogue) {
     antenna.systemNames = spec.systemNames;
     antenna.longName = spec.longName.empty() ? FitField(spec.databaseName, kAntennaLongNameSize) : spec.longName;
     antenna.number = spec.number;
-    antenna.code = spec.code;
-    antenna.manufacturer = spec.manufacturer;
-    antenna.displayName = spec.displayName.empty() ? spec.databaseName : spec.displayName;
-    antenna.calibration = spec.calibration;
+    antenna.displayName = spec.displayName;
     antenna.remark = spec.remark;
     antenna.external = spec.external;
     antenna.suffix = spec.suffix ? *spec.suffix : RadomeOf(spec.databaseName);
-    antenna.aliases = spec.aliases;
+    if (!spec.code.empty() || !spec.manufacturer.empty() || !spec.calibration.empty() || !spec.aliases.empty()) {
+      antenna.catalogue = std::make_unique<const CatalogueTexts>(
+          CatalogueTexts{spec.code, spec.manufacturer, spec.calibration, spec.aliases});
+    }
     for (const MethodSpec& m : spec.methods) {
       antenna.methods.push_back(Method{m.id, m.title, m.horizontalRadius, m.verticalOffset, m.slantOffset});
     }
-    if (antenna.methods.empty()) antenna.methods.push_back(VerticalMethod());
-    antenna.defaultMethod = spec.defaultMethod >= 0 ? spec.defaultMethod : antenna.methods.front().id;
+    antenna.defaultMethod = spec.defaultMethod >= 0 ? spec.defaultMethod : antenna.Methods().front().id;
     antenna.phaseCenterMethod = spec.phaseCenterMethod >= 0 ? spec.phaseCenterMethod : antenna.defaultMethod;
     antenna.catalogueLine = spec.line;
     AddAntenna(std::move(antenna));
@@ -257,12 +258,9 @@ void Database::AddTableAntennas() {
         Antenna antenna;
         antenna.databaseName = entry.igsName;
         antenna.systemNames[kRinex] = entry.igsName;
-        antenna.longName = entry.igsName;
         antenna.number = nextNumber++;
-        antenna.displayName = entry.igsName;
         antenna.remark = FitField(entry.description, kAttrRemarkSize);
         antenna.suffix = RadomeOf(entry.igsName);
-        antenna.methods.push_back(VerticalMethod());
         index = AddAntenna(std::move(antenna));
       }
       const size_t at = static_cast<size_t>(index);
@@ -286,7 +284,7 @@ void Database::AddAliases(const std::string& cataloguePath, DiagnosticSink& sink
     const Antenna& antenna = antennas_[static_cast<size_t>(index)];
     const std::string& rinex = antenna.systemNames[kRinex];
     if (!rinex.empty() && rinex.size() <= 20) add(rinex, index);
-    for (const std::string& alias : antenna.aliases) add(alias, index);
+    for (const std::string& alias : antenna.Aliases()) add(alias, index);
   }
 }
 

@@ -171,7 +171,8 @@ void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
     const int sourceColumn = DataSourceColumn(line);
     entry.description = std::string(Trim(Columns(line, 22, sourceColumn - 1)));
     entry.calibration = std::string(Trim(Columns(line, sourceColumn, 80)));
-    entry.frequencies = {kL1, kL2};
+    entry.AddFrequency(kL1);
+    entry.AddFrequency(kL2);
     entry.line = lineNumber;
     auto [found, inserted] = seen.emplace(entry.igsName, lineNumber);
     if (!inserted) {
@@ -183,6 +184,8 @@ void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
     values_.push_back(ValueLines{begins[static_cast<size_t>(lineNumber)],
                                  ends[static_cast<size_t>(lineNumber + kValueLines - 1)]});
   }
+  entries_.shrink_to_fit();
+  values_.shrink_to_fit();
 }
 
 bool NgsTable::ReadFrequency(const std::string_view* lines, int firstLine, FrequencyModel* frequency,

@@ -42,18 +42,18 @@ void FillRecord(const Database& db, int antenna, int system, AntennaRecord* reco
                 "AntennaRecord has no padding");
   const Antenna& a = db.AntennaAt(antenna);
   CopyField(record->name, db.NameIn(antenna, system), kAntennaNameSize);
-  CopyField(record->longName, a.longName, kAntennaLongNameSize);
+  CopyField(record->longName, a.LongName(), kAntennaLongNameSize);
   record->number = a.number;
   record->defaultMethod = a.defaultMethod;
   int used = 0;
-  for (const Method& method : a.methods) {
+  for (const Method& method : a.Methods()) {
     if (used < kMethodListSize) record->methods[used++] = method.id;
   }
   for (int i = used; i < kMethodListSize; ++i) record->methods[i] = -1;
 }
 
 const Method* MethodOf(const Antenna& antenna, int id) {
-  for (const Method& method : antenna.methods) {
+  for (const Method& method : antenna.Methods()) {
     if (method.id == id) return &method;
   }
   return nullptr;
@@ -158,9 +158,9 @@ int PcvGetAttribute(const AntennaRecord* record, int id, void* value) {
     const antdb::Antenna& a = db.AntennaAt(antenna);
     switch (id) {
       case kAttrManufacturer:
-        return antdb::WriteText(value, a.manufacturer, kAttrTextSize);
+        return antdb::WriteText(value, a.Manufacturer(), kAttrTextSize);
       case kAttrShortCode:
-        return antdb::WriteText(value, a.code, kAttrShortCodeSize);
+        return antdb::WriteText(value, a.Code(), kAttrShortCodeSize);
       case kAttrNumber: {
         if (a.number < INT16_MIN || a.number > INT16_MAX) return kFailure;
         const int16_t number = antdb::Int16(a.number);
@@ -173,11 +173,11 @@ int PcvGetAttribute(const AntennaRecord* record, int id, void* value) {
         return 0;
       }
       case kAttrDisplayName:
-        return antdb::WriteText(value, a.displayName, kAttrTextSize);
+        return antdb::WriteText(value, a.DisplayName(), kAttrTextSize);
       case kAttrCalibration: {
         // The current table's calibration source, else the catalogue's text.
         const antdb::TableEntry* entry = db.EntryIn(db.CurrentTable(), antenna);
-        const std::string& text = entry && !entry->calibration.empty() ? entry->calibration : a.calibration;
+        const std::string& text = entry && !entry->calibration.empty() ? entry->calibration : a.Calibration();
         return antdb::WriteText(value, antdb::FitField(text, kAttrTextSize), kAttrTextSize);
       }
       case kAttrRemark:

@@ -13,8 +13,10 @@
 #ifndef ANTDB_SRC_PHASETABLE_H
 #define ANTDB_SRC_PHASETABLE_H
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DiagnosticSink.h"
@@ -29,12 +31,20 @@ struct TableEntry {
   std::string igsName;       // 20-byte IGS name, radome NONE when blank
   std::string description;   // the table's text about the antenna, or empty
   std::string calibration;   // calibration source (method, agency, date)
-  std::vector<std::string> frequencies;  // the codes it calibrates, file order
+  // The codes it calibrates, in file order, each ended by a LF (a byte no
+  // code holds): one string, which holds a few codes without an allocation.
+  std::string frequencies;
   int line = 0;              // first line of the entry in the file
 
-  bool HasFrequency(const std::string& code) const {
-    for (const std::string& known : frequencies) {
-      if (known == code) return true;
+  void AddFrequency(std::string_view code) {
+    frequencies.append(code);
+    frequencies += '\n';
+  }
+  bool HasFrequency(std::string_view code) const {
+    for (std::size_t at = 0; at < frequencies.size();) {
+      const std::size_t end = frequencies.find('\n', at);
+      if (std::string_view(frequencies).substr(at, end - at) == code) return true;
+      at = end + 1;
     }
     return false;
   }
