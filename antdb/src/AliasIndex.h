@@ -25,6 +25,12 @@ class AliasIndex {
   // ambiguous), else -1.
   int Add(std::string_view alias, int antenna);
 
+  // Gives back the room kept for more aliases, once all are added.
+  void Compact() {
+    exact_.Compact();
+    normalised_.Compact();
+  }
+
   // The antenna of `alias`, kUnknown or kAmbiguous.
   int Resolve(std::string_view alias) const;
 

@@ -38,7 +38,7 @@ int NameIndex::Find(std::string_view name) const {
 }
 
 int* NameIndex::Insert(std::string_view name, int value, bool* added) {
-  if ((count_ + 1) * 2 > slots_.size()) Grow();
+  if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
   const std::uint32_t hash = Hash(name);
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {

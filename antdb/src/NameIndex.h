@@ -1,8 +1,8 @@
 // A map from names (byte strings) to ints, for the lookups of the open
-// database: a flat open-addressing table (linear probing, at most half full)
+// database: a flat open-addressing table (linear probing, at most 3/4 full)
 // whose keys lie one after the other in one string. A lookup hashes the name
 // it is given, as a string_view, and compares bytes in place: it allocates
-// nothing. Its memory: two to four slots of 16 bytes per name, and the
+// nothing. Its memory: 1.3 to 2.7 slots of 16 bytes per name, and the
 // names' bytes.
 #ifndef ANTDB_SRC_NAMEINDEX_H
 #define ANTDB_SRC_NAMEINDEX_H
@@ -28,6 +28,8 @@ class NameIndex {
   int* Insert(std::string_view name, int value, bool* added);
 
   std::size_t Size() const { return count_; }
+  // Gives back the room kept for more names; for an index that is complete.
+  void Compact() { keys_.shrink_to_fit(); }
 
  private:
   struct Slot {
