@@ -80,13 +80,17 @@ bool IsSatelliteCode(std::string_view line) {
   return IsSystemCode(Columns(line, 21, 23)) && Trim(Columns(line, 24, 40)).empty();
 }
 
+// Kept for every frequency of every block of the file: 40 bytes.
 struct FrequencySection {
-  std::string code;      // G01, E05, ...
-  int firstRowLine = 0;  // 1-based line of the NOAZI row
-  int rowCount = 0;      // 1 + azimuth rows, or 1 alone: NOAZI only
-  std::uint64_t rowsBegin = 0;  // position of the NOAZI row in the file
-  std::uint64_t rowsEnd = 0;    // position just past the last data row
+  std::uint64_t rowsBegin = 0;   // position of the NOAZI row in the file
+  std::uint32_t rowsLength = 0;  // bytes of the data rows, line ends included
+  int firstRowLine = 0;          // 1-based line of the NOAZI row
+  int rowCount = 0;              // 1 + azimuth rows, or 1 alone: NOAZI only
   std::array<float, 3> offsetNeuMm{};
+  char code[4] = {};             // G01, E05, ...: at most 3 bytes (columns 4-6), NUL-ended
+
+  std::string Code() const { return code; }
+  void SetCode(std::string_view text) { text.copy(code, sizeof code - 1); }
 };
 
 // What BuildModel needs of a block, fixed when it was indexed.
@@ -101,9 +105,9 @@ struct AntexBlock {
   std::vector<FrequencySection> frequencies;  // in file order, codes unique
 };
 
-const FrequencySection* SectionOf(const AntexBlock& block, const std::string& code) {
+const FrequencySection* SectionOf(const AntexBlock& block, std::string_view code) {
   for (const FrequencySection& section : block.frequencies) {
-    if (section.code == code) return &section;
+    if (std::string_view(section.code) == code) return &section;
   }
   return nullptr;
 }
@@ -370,12 +374,12 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
   for (const FrequencySection& f : b.frequencies) {
     if (f.rowCount == expectedRows) continue;
     if (b.azimuthRows > 0 && f.rowCount == 1) {
-      noaziOnly += (noaziOnly.empty() ? "" : ", ") + f.code;
+      noaziOnly += (noaziOnly.empty() ? "" : ", ") + f.Code();
       if (noaziLine == 0) noaziLine = f.firstRowLine;
       continue;
     }
     return Fail(block, f.firstRowLine > 0 ? f.firstRowLine : block.startLine,
-                f.code + " has " + std::to_string(f.rowCount) + " data rows, DAZI calls for " +
+                f.Code() + " has " + std::to_string(f.rowCount) + " data rows, DAZI calls for " +
                     std::to_string(expectedRows));
   }
   auto [found, inserted] = names_.emplace(block.entry.igsName, block.startLine);
@@ -387,7 +391,7 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
     reporter_.Warning(noaziLine, noaziOnly + ": only the NOAZI row although DAZI is above 0; read without "
                                              "azimuth dependence");
   }
-  for (const FrequencySection& f : b.frequencies) block.entry.AddFrequency(f.code);
+  for (const FrequencySection& f : b.frequencies) block.entry.AddFrequency(f.Code());
   block.entry.line = block.startLine;
   table_.entries_.push_back(std::move(block.entry));
   table_.blocks_.push_back(std::move(block.block));
@@ -403,7 +407,7 @@ void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_v
       frequency.values.firstRowLine = lineNumber;
       frequency.values.rowsBegin = scanner_.Begin();
     }
-    frequency.values.rowsEnd = scanner_.End();
+    frequency.values.rowsLength = static_cast<std::uint32_t>(scanner_.End() - frequency.values.rowsBegin);
     ++frequency.values.rowCount;
     return;
   }
@@ -420,8 +424,8 @@ void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_v
   }
   if (*label == Label::kEndOfFrequency) {
     const std::string code = FrequencyCode(line);
-    if (code != frequency.values.code) {
-      return Fail(block, lineNumber, "END OF FREQUENCY " + code + " closes frequency " + frequency.values.code);
+    if (code != frequency.values.Code()) {
+      return Fail(block, lineNumber, "END OF FREQUENCY " + code + " closes frequency " + frequency.values.Code());
     }
     if (!haveOffset) return Fail(block, lineNumber, "frequency " + code + " has no NORTH / EAST / UP");
     block.section = OpenBlock::Section::kNone;
@@ -429,7 +433,7 @@ void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_v
     block.block.frequencies.push_back(frequency.values);
     return;
   }
-  Fail(block, lineNumber, "record out of place inside frequency " + frequency.values.code + " (line " +
+  Fail(block, lineNumber, "record out of place inside frequency " + frequency.values.Code() + " (line " +
                               std::to_string(frequency.startLine) + ")");
 }
 
@@ -505,15 +509,15 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
         return Fail(block, lineNumber, "START OF FREQUENCY before DAZI and ZEN1 / ZEN2 / DZEN");
       }
       OpenFrequency frequency;
-      frequency.values.code = FrequencyCode(line);
+      frequency.values.SetCode(FrequencyCode(line));
       frequency.startLine = lineNumber;
-      if (frequency.values.code.empty()) {
+      if (frequency.values.code[0] == '\0') {
         return Fail(block, lineNumber, "START OF FREQUENCY without a frequency code");
       }
       // The sections begun so far are those ended: a section begun inside
       // another fails the block.
       if (SectionOf(block.block, frequency.values.code) != nullptr) {
-        return Fail(block, lineNumber, "frequency " + frequency.values.code + " twice");
+        return Fail(block, lineNumber, "frequency " + frequency.values.Code() + " twice");
       }
       block.frequency = std::move(frequency);
       block.section = OpenBlock::Section::kFrequency;
@@ -642,12 +646,12 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
   for (size_t slot = 0; slot < used.size(); ++slot) {
     const FrequencySection* f = used[slot];
     if (f == nullptr) continue;
-    const std::string& code = f->code;
+    const std::string code = f->Code();
     FrequencyModel& out = slot == 0 ? built.first : built.second;
     out.offsetNeuMm = f->offsetNeuMm;
     out.valuesMm.assign(static_cast<size_t>(rows * columns), 0.0f);
     const bool noaziOnly = f->rowCount == 1;
-    if (!ReadLinesAgain(*file_, f->rowsBegin, f->rowsEnd, f->rowCount, &bytes, &lines)) {
+    if (!ReadLinesAgain(*file_, f->rowsBegin, f->rowsBegin + f->rowsLength, f->rowCount, &bytes, &lines)) {
       reporter.Error(f->firstRowLine, code + ": " + kChangedFileMessage);
       return false;
     }
