@@ -382,9 +382,9 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
                 f.Code() + " has " + std::to_string(f.rowCount) + " data rows, DAZI calls for " +
                     std::to_string(expectedRows));
   }
-  auto [found, inserted] = names_.emplace(block.entry.igsName, block.startLine);
+  auto [found, inserted] = names_.emplace(block.entry.IgsName(), block.startLine);
   if (!inserted) {
-    return Fail(block, block.startLine, "duplicate type mean of \"" + block.entry.igsName + "\" (first at line " +
+    return Fail(block, block.startLine, "duplicate type mean of \"" + block.entry.IgsName() + "\" (first at line " +
                                             std::to_string(found->second) + ")");
   }
   if (!noaziOnly.empty()) {
@@ -466,7 +466,7 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       if (!Trim(Columns(line, 16, 16)).empty()) {
         return Fail(block, lineNumber, "antenna type must have its model in columns 1-15 and radome in 17-20");
       }
-      block.entry.igsName = MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
+      block.entry.SetIgsName(MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20)));
       return;
     }
     case Label::kMethod: {

@@ -257,15 +257,16 @@ void Database::AddTableAntennas() {
     const std::vector<TableEntry>& entries = table.source->Entries();
     for (size_t e = 0; e < entries.size(); ++e) {
       const TableEntry& entry = entries[e];
-      int index = byDatabaseName_.Find(entry.igsName);
-      if (index < 0) index = bySystemName_[kRinex].Find(entry.igsName);
+      const std::string igsName = entry.IgsName();
+      int index = byDatabaseName_.Find(igsName);
+      if (index < 0) index = bySystemName_[kRinex].Find(igsName);
       if (index < 0) {
         Antenna antenna;
-        antenna.databaseName = entry.igsName;
-        antenna.systemNames[kRinex] = entry.igsName;
+        antenna.databaseName = igsName;
+        antenna.systemNames[kRinex] = igsName;
         antenna.number = nextNumber++;
         antenna.remark = FitField(entry.description, kAttrRemarkSize);
-        antenna.suffix = RadomeOf(entry.igsName);
+        antenna.suffix = RadomeOf(igsName);
         index = AddAntenna(std::move(antenna));
       }
       const size_t at = static_cast<size_t>(index);

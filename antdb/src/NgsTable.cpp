@@ -167,16 +167,16 @@ void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
                                   "read as \"" + std::string(Columns(line, 17, 20)) + "\"");
     }
     TableEntry entry;
-    entry.igsName = MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
+    entry.SetIgsName(MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20)));
     const int sourceColumn = DataSourceColumn(line);
     entry.description = std::string(Trim(Columns(line, 22, sourceColumn - 1)));
     entry.calibration = std::string(Trim(Columns(line, sourceColumn, 80)));
     entry.AddFrequency(kL1);
     entry.AddFrequency(kL2);
     entry.line = lineNumber;
-    auto [found, inserted] = seen.emplace(entry.igsName, lineNumber);
+    auto [found, inserted] = seen.emplace(entry.IgsName(), lineNumber);
     if (!inserted) {
-      reporter.Error(lineNumber, "duplicate antenna \"" + entry.igsName + "\" (first at line " +
+      reporter.Error(lineNumber, "duplicate antenna \"" + entry.IgsName() + "\" (first at line " +
                                       std::to_string(found->second) + "); entry skipped");
       continue;
     }

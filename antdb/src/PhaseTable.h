@@ -21,6 +21,7 @@
 
 #include "DiagnosticSink.h"
 #include "FrequencyPair.h"
+#include "IgsName.h"
 #include "TextFile.h"
 #include "antdb/PhaseModel.h"
 
@@ -28,7 +29,11 @@ namespace antdb {
 
 // One receiver type-mean calibration of a table.
 struct TableEntry {
-  std::string igsName;       // 20-byte IGS name, radome NONE when blank
+  // The 20-byte IGS name (MakeIgsName), radome NONE when blank.
+  std::string IgsName() const { return std::string(igsName_, igsNameLength_); }
+  void SetIgsName(std::string_view name) {
+    igsNameLength_ = static_cast<unsigned char>(name.copy(igsName_, sizeof igsName_));
+  }
   std::string description;   // the table's text about the antenna, or empty
   std::string calibration;   // calibration source (method, agency, date)
   // The codes it calibrates, in file order, each ended by a LF (a byte no
@@ -48,6 +53,10 @@ struct TableEntry {
     }
     return false;
   }
+
+ private:
+  char igsName_[kIgsNameLength] = {};  // inline: one allocation fewer for each entry
+  unsigned char igsNameLength_ = 0;
 };
 
 class PhaseTable {
