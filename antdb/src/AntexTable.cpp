@@ -49,6 +49,14 @@ const std::unordered_map<std::string_view, Label>& Labels() {
   return labels;
 }
 
+// True when `text` is blanks and tabs only (Trim(text).empty()).
+inline bool IsBlankText(std::string_view text) {
+  for (const char c : text) {
+    if (c != ' ' && c != '\t') return false;
+  }
+  return true;
+}
+
 // The label of a record line, if columns 61-80 hold one. Every label begins
 // with a capital letter or '#' in column 61, which a data row (numbers there)
 // never has: most lines of a file are told apart by that byte alone.
@@ -397,11 +405,11 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
   table_.blocks_.push_back(std::move(block.block));
 }
 
-void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
+inline void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
   OpenFrequency& frequency = block.frequency;
   const bool haveOffset = frequency.seen.Has(Label::kNorthEastUp);
   if (label == nullptr) {
-    if (Trim(line).empty()) return Fail(block, lineNumber, "blank line in a frequency section");
+    if (IsBlankText(line)) return Fail(block, lineNumber, "blank line in a frequency section");
     if (!haveOffset) return Fail(block, lineNumber, "data row before NORTH / EAST / UP");
     if (frequency.values.rowCount == 0) {
       frequency.values.firstRowLine = lineNumber;
@@ -437,8 +445,8 @@ void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_v
                               std::to_string(frequency.startLine) + ")");
 }
 
+// A line of a block outside its frequency sections.
 void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
-  if (block.section == OpenBlock::Section::kFrequency) return FrequencyLine(block, lineNumber, line, label);
   if (block.section == OpenBlock::Section::kRms) {
     if (label != nullptr && *label == Label::kEndOfRms) block.section = OpenBlock::Section::kNone;
     return;
@@ -566,7 +574,12 @@ bool AntexIndexer::Run() {
       continue;
     }
     if (block->fate != OpenBlock::Fate::kRead) continue;
-    BlockLine(*block, lineNumber, line, label);
+    // Most lines are the data rows of a frequency section.
+    if (block->section == OpenBlock::Section::kFrequency) {
+      FrequencyLine(*block, lineNumber, line, label);
+    } else {
+      BlockLine(*block, lineNumber, line, label);
+    }
   }
   if (block && block->fate != OpenBlock::Fate::kPassOver) {
     Fail(*block, block->startLine, "antenna block has no END OF ANTENNA (file truncated?)");

@@ -33,8 +33,10 @@ bool IsDecimalShape(std::string_view text) {
   return i == text.size();
 }
 
-std::vector<std::string_view> SplitBlanks(std::string_view text) {
-  std::vector<std::string_view> tokens;
+// The blank-separated tokens of `text` into `tokens`, which is reused from
+// call to call so that reading a record allocates nothing.
+void SplitBlanks(std::string_view text, std::vector<std::string_view>& tokens) {
+  tokens.clear();
   size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && IsBlank(text[i])) ++i;
@@ -42,7 +44,6 @@ std::vector<std::string_view> SplitBlanks(std::string_view text) {
     while (i < text.size() && !IsBlank(text[i])) ++i;
     if (i > start) tokens.push_back(text.substr(start, i - start));
   }
-  return tokens;
 }
 
 }  // namespace
@@ -94,7 +95,8 @@ bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<doub
   const int firstColumn = fields.firstColumn;
   const int width = fields.width;
   values->clear();
-  const std::vector<std::string_view> tokens = SplitBlanks(text);
+  thread_local std::vector<std::string_view> tokens;
+  SplitBlanks(text, tokens);
   if (static_cast<int>(tokens.size()) == count) {
     for (std::string_view token : tokens) {
       double v = 0.0;
