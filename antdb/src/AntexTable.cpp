@@ -33,19 +33,31 @@ enum class Label {
   kStartOfRms, kEndOfRms, kEndOfAntenna,
 };
 
+struct KnownLabel {
+  std::string_view text;
+  Label label;
+};
+constexpr KnownLabel kKnownLabels[] = {
+    {"ANTEX VERSION / SYST", Label::kVersion},    {"PCV TYPE / REFANT", Label::kPcvType},
+    {"END OF HEADER", Label::kEndOfHeader},       {"COMMENT", Label::kComment},
+    {"START OF ANTENNA", Label::kStartOfAntenna}, {"TYPE / SERIAL NO", Label::kTypeSerial},
+    {"METH / BY / # / DATE", Label::kMethod},     {"DAZI", Label::kDazi},
+    {"ZEN1 / ZEN2 / DZEN", Label::kZenith},       {"# OF FREQUENCIES", Label::kFrequencyCount},
+    {"VALID FROM", Label::kValidFrom},            {"VALID UNTIL", Label::kValidUntil},
+    {"SINEX CODE", Label::kSinexCode},            {"START OF FREQUENCY", Label::kStartOfFrequency},
+    {"NORTH / EAST / UP", Label::kNorthEastUp},   {"END OF FREQUENCY", Label::kEndOfFrequency},
+    {"START OF FREQ RMS", Label::kStartOfRms},    {"END OF FREQ RMS", Label::kEndOfRms},
+    {"END OF ANTENNA", Label::kEndOfAntenna},
+};
+
+// The labels for the messages that name one (in the order these have
+// always searched them).
 const std::unordered_map<std::string_view, Label>& Labels() {
-  static const std::unordered_map<std::string_view, Label> labels = {
-      {"ANTEX VERSION / SYST", Label::kVersion},   {"PCV TYPE / REFANT", Label::kPcvType},
-      {"END OF HEADER", Label::kEndOfHeader},      {"COMMENT", Label::kComment},
-      {"START OF ANTENNA", Label::kStartOfAntenna}, {"TYPE / SERIAL NO", Label::kTypeSerial},
-      {"METH / BY / # / DATE", Label::kMethod},    {"DAZI", Label::kDazi},
-      {"ZEN1 / ZEN2 / DZEN", Label::kZenith},      {"# OF FREQUENCIES", Label::kFrequencyCount},
-      {"VALID FROM", Label::kValidFrom},           {"VALID UNTIL", Label::kValidUntil},
-      {"SINEX CODE", Label::kSinexCode},           {"START OF FREQUENCY", Label::kStartOfFrequency},
-      {"NORTH / EAST / UP", Label::kNorthEastUp},  {"END OF FREQUENCY", Label::kEndOfFrequency},
-      {"START OF FREQ RMS", Label::kStartOfRms},   {"END OF FREQ RMS", Label::kEndOfRms},
-      {"END OF ANTENNA", Label::kEndOfAntenna},
-  };
+  static const std::unordered_map<std::string_view, Label> labels = [] {
+    std::vector<std::pair<const std::string_view, Label>> pairs;
+    for (const KnownLabel& known : kKnownLabels) pairs.emplace_back(known.text, known.label);
+    return std::unordered_map<std::string_view, Label>(pairs.begin(), pairs.end());
+  }();
   return labels;
 }
 
@@ -64,9 +76,11 @@ const Label* LabelOf(std::string_view line) {
   if (line.size() <= 60) return nullptr;
   const char first = line[60];
   if (!((first >= 'A' && first <= 'Z') || first == '#')) return nullptr;
-  const auto& labels = Labels();
-  const auto found = labels.find(TrimRight(Columns(line, 61, 80)));
-  return found == labels.end() ? nullptr : &found->second;
+  const std::string_view text = TrimRight(Columns(line, 61, 80));
+  for (const KnownLabel& known : kKnownLabels) {
+    if (known.text.size() == text.size() && known.text[0] == first && known.text == text) return &known.label;
+  }
+  return nullptr;
 }
 
 // Why a line without a label is wrong: a known label elsewhere in the line,

@@ -70,35 +70,22 @@ bool LineScanner::Refill() {
   return true;
 }
 
-bool LineScanner::Next() {
+bool LineScanner::NextAcrossRefill() {
   for (;;) {
     const char* start = data_ + next_;
     const std::size_t available = filled_ - next_;
-    const void* newline = std::memchr(start, '\n', available);
-    std::size_t length = 0;
-    std::size_t consumed = 0;
-    if (newline != nullptr) {
-      length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
-      consumed = length + 1;
-    } else if (atEnd_) {
-      if (available == 0) return false;
-      length = consumed = available;
-    } else {
-      if (!Refill()) return false;
-      continue;
+    if (const void* newline = std::memchr(start, '\n', available)) {
+      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+      return Take(start, length, length + 1);
     }
-    begin_ = base_ + next_;
-    end_ = begin_ + consumed;
-    next_ += consumed;
-    ++number_;
-    if (nul_ < end_) {
-      Fail(number_, kBinaryDataMessage);
-      return false;
-    }
-    if (length > 0 && start[length - 1] == '\r') --length;
-    line_ = std::string_view(start, length);
-    return true;
+    if (atEnd_) return available > 0 && Take(start, available, available);
+    if (!Refill()) return false;
   }
+}
+
+bool LineScanner::FailAtNul() {
+  Fail(number_, kBinaryDataMessage);
+  return false;
 }
 
 }  // namespace antdb

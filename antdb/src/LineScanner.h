@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,7 +29,15 @@ class LineScanner {
   LineScanner& operator=(const LineScanner&) = delete;
 
   // Moves to the next line; false at the end of the text or on a failure.
-  bool Next();
+  // Inline: it runs once per line of every table file.
+  bool Next() {
+    const char* start = data_ + next_;
+    const std::size_t available = filled_ - next_;
+    const void* newline = std::memchr(start, '\n', available);
+    if (newline == nullptr) return NextAcrossRefill();
+    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+    return Take(start, length, length + 1);
+  }
 
   // The current line, valid until the next call of Next.
   std::string_view Line() const { return line_; }
@@ -43,6 +52,21 @@ class LineScanner {
   int ProblemLine() const { return problemLine_; }
 
  private:
+  // Makes the line at `start` of `length` bytes (`consumed` with its LF) the
+  // current one.
+  bool Take(const char* start, std::size_t length, std::size_t consumed) {
+    begin_ = base_ + next_;
+    end_ = begin_ + consumed;
+    next_ += consumed;
+    ++number_;
+    if (nul_ < end_) return FailAtNul();
+    if (length > 0 && start[length - 1] == '\r') --length;
+    line_ = std::string_view(start, length);
+    return true;
+  }
+  // Next for a line that the buffer does not hold to its end.
+  bool NextAcrossRefill();
+  bool FailAtNul();
   bool Refill();
   void Fail(int line, std::string problem);
 
