@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,17 @@ class NameIndex {
  public:
   static constexpr int kAbsent = -1;
 
-  // The value of `name`, or kAbsent.
-  int Find(std::string_view name) const;
+  // The value of `name`, or kAbsent. Inline: it is most of every lookup.
+  int Find(std::string_view name) const {
+    if (slots_.empty()) return kAbsent;
+    const std::uint32_t hash = Hash(name);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.length == kEmpty) return kAbsent;
+      if (Matches(slot, hash, name)) return slot.value;
+    }
+  }
 
   // Adds `name` with `value` unless the index has it already. Returns the
   // place of the name's value, for the caller to read or change, and whether
@@ -40,10 +50,30 @@ class NameIndex {
   };
   static constexpr std::uint32_t kEmpty = UINT32_MAX;
 
-  static std::uint32_t Hash(std::string_view name);
+  // Eight bytes at a time, each word mixed in by a multiplication: names are
+  // short (at most 40 bytes), so this is a handful of instructions.
+  static std::uint32_t Hash(std::string_view name) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = name.size() * kMultiplier;
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, name.data() + at, 8);
+      hash = (hash ^ word) * kMultiplier;
+      hash ^= hash >> 29;
+    }
+    if (at < name.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, name.data() + at, name.size() - at);
+      hash = (hash ^ word) * kMultiplier;
+      hash ^= hash >> 29;
+    }
+    hash *= kMultiplier;
+    return static_cast<std::uint32_t>(hash >> 32);
+  }
   bool Matches(const Slot& slot, std::uint32_t hash, std::string_view name) const {
     return slot.hash == hash && slot.length == name.size() &&
-           keys_.compare(slot.offset, slot.length, name.data(), name.size()) == 0;
+           std::memcmp(keys_.data() + slot.offset, name.data(), name.size()) == 0;
   }
   void Grow();
 
