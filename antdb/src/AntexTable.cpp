@@ -732,6 +732,10 @@ std::unique_ptr<PhaseTable> ReadAntexTable(std::unique_ptr<TextFile> file, Diagn
   DiagnosticSink own;
   LineScanner scanner(table->File());
   const bool indexed = table->Index(scanner, own);
+  // Read to the end even when the file turned out not to be ANTEX, for a
+  // NUL byte further on.
+  while (scanner.Next()) {
+  }
   if (scanner.Failed()) {
     sink.Error(table->Path(), scanner.ProblemLine(), scanner.Problem());
     return nullptr;
