@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!file) return 0;
   antdb::Catalogue catalogue;
   const bool read = antdb::ReadCatalogue(*file, &catalogue, sink);
-  fuzzsupport::CheckDiagnostics(sink, kPath, file->lines.size());
+  fuzzsupport::CheckDiagnostics(sink, kPath, fuzzsupport::LineCount(*file));
   if (!read) {
     FUZZ_CHECK(!sink.Empty());
     return 0;

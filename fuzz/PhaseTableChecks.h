@@ -46,7 +46,7 @@ void CheckTableReading(const std::string& path, const std::uint8_t* data, std::s
   antdb::DiagnosticSink sink;
   std::unique_ptr<antdb::TextFile> file = TextInput(path, data, size, sink);
   if (!file) return;
-  const std::size_t lines = file->lines.size();
+  const std::size_t lines = LineCount(*file);
   const std::unique_ptr<antdb::PhaseTable> table = load(std::move(file), sink);
   if (!table) {
     FUZZ_CHECK(!sink.Empty());
@@ -59,13 +59,19 @@ void CheckTableReading(const std::string& path, const std::uint8_t* data, std::s
     const antdb::TableEntry& entry = table->Entries()[i];
     // The model padded to 15 bytes, a blank, the radome code without its
     // blanks: 1 to 4 bytes (NONE when blank).
-    FUZZ_CHECK(entry.igsName.size() >= 17 && entry.igsName.size() <= 20 && entry.igsName[15] == ' ');
+    const std::string igsName = entry.IgsName();
+    FUZZ_CHECK(igsName.size() >= 17 && igsName.size() <= 20 && igsName[15] == ' ');
     FUZZ_CHECK(entry.line >= 1 && static_cast<std::size_t>(entry.line) <= lines);
     // The default pair, and the entry's own first two frequencies, so that
     // every frequency section of the input is built by some pair.
+    // (entry.frequencies: each code ended by a line feed).
     std::vector<antdb::FrequencyPair> pairs = {antdb::FrequencyPair{}};
-    if (!entry.frequencies.empty()) {
-      pairs.push_back({entry.frequencies[0], entry.frequencies.size() > 1 ? entry.frequencies[1] : ""});
+    const std::string& codes = entry.frequencies;
+    if (!codes.empty()) {
+      const std::size_t firstEnd = codes.find('\n');
+      const std::size_t secondEnd = codes.find('\n', firstEnd + 1);
+      pairs.push_back({codes.substr(0, firstEnd),
+                       secondEnd == std::string::npos ? std::string() : codes.substr(firstEnd + 1, secondEnd - firstEnd - 1)});
     }
     bool firstBuild = true;
     for (const antdb::FrequencyPair& pair : pairs) {

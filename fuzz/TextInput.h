@@ -24,6 +24,15 @@ inline std::unique_ptr<antdb::TextFile> TextInput(const std::string& path, const
   return file;
 }
 
+// The number of lines of a file held in memory (a last line without a line
+// end counts).
+inline std::size_t LineCount(const antdb::TextFile& file) {
+  const std::string& text = file.Content();
+  std::size_t lines = 0;
+  for (const char c : text) lines += c == '\n' ? 1 : 0;
+  return lines + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
 // Every diagnostic names the file and a line of it (0: the file as a whole;
 // one past the last: its end).
 inline void CheckDiagnostics(const antdb::DiagnosticSink& sink, const std::string& path, std::size_t lines) {

@@ -1,47 +1,64 @@
 #include "AliasIndex.h"
 
+#include <memory>
+
 namespace antdb {
 
-void AliasIndex::Insert(std::unordered_map<std::string, int>& map, std::string key, int antenna, int* previous) {
-  auto [found, inserted] = map.emplace(std::move(key), antenna);
-  *previous = -1;
-  if (inserted || found->second == antenna) return;
-  *previous = found->second;
-  found->second = kAmbiguous;
+// Returns the antenna that already had `key`, if another one, and marks the
+// key ambiguous; else -1.
+int AliasIndex::Insert(NameIndex& index, std::string_view key, int antenna) {
+  bool added = false;
+  int* value = index.Insert(key, antenna, &added);
+  if (added || *value == antenna) return -1;
+  const int previous = *value;
+  *value = kAmbiguous;
+  return previous;
 }
 
 int AliasIndex::Add(std::string_view alias, int antenna) {
-  int previousExact = -1;
-  int previousNormalised = -1;
-  Insert(exact_, std::string(alias), antenna, &previousExact);
-  Insert(normalised_, Normalise(alias), antenna, &previousNormalised);
+  const int previousExact = Insert(exact_, alias, antenna);
+  Insert(normalised_, Normalise(alias), antenna);
   return previousExact;
 }
 
 int AliasIndex::Resolve(std::string_view alias) const {
-  if (auto found = exact_.find(std::string(alias)); found != exact_.end()) return found->second;
-  if (auto found = normalised_.find(Normalise(alias)); found != normalised_.end()) return found->second;
-  return kUnknown;
+  if (const int found = exact_.Find(alias); found != NameIndex::kAbsent) return found;
+  // The aliases the library reads are short: normalised on the stack.
+  constexpr std::size_t kShort = 64;
+  char shortText[kShort];
+  std::unique_ptr<char[]> longText;
+  char* text = shortText;
+  if (alias.size() > kShort) {
+    longText.reset(new char[alias.size()]);
+    text = longText.get();
+  }
+  const int found = normalised_.Find(std::string_view(text, NormaliseTo(alias, text)));
+  return found == NameIndex::kAbsent ? kUnknown : found;
 }
 
 std::string AliasIndex::Normalise(std::string_view alias) {
-  std::string out;
-  out.reserve(alias.size());
+  std::string out(alias.size(), '\0');
+  out.resize(NormaliseTo(alias, out.data()));
+  return out;
+}
+
+std::size_t AliasIndex::NormaliseTo(std::string_view alias, char* out) {
+  std::size_t size = 0;
   bool pendingBlank = false;
   for (const char c : alias) {
     if (c == ' ') {
-      pendingBlank = !out.empty();
+      pendingBlank = size > 0;
       continue;
     }
-    if (pendingBlank) out += ' ';
+    if (pendingBlank) out[size++] = ' ';
     pendingBlank = false;
-    out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    out[size++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
   constexpr std::string_view kNoRadome = " NONE";
-  if (out.size() > kNoRadome.size() && out.compare(out.size() - kNoRadome.size(), kNoRadome.size(), kNoRadome) == 0) {
-    out.resize(out.size() - kNoRadome.size());
+  if (size > kNoRadome.size() && std::string_view(out + size - kNoRadome.size(), kNoRadome.size()) == kNoRadome) {
+    size -= kNoRadome.size();
   }
-  return out;
+  return size;
 }
 
 }  // namespace antdb

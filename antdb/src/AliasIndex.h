@@ -2,13 +2,16 @@
 // text first; then, only when no exact alias exists, the normalised text
 // (Normalise) that tolerates the variants real RINEX headers carry. A text
 // that two antennas share, exactly or normalised, is ambiguous and never
-// resolves. Lookups are hash lookups.
+// resolves. Lookups are probes of flat tables (NameIndex) that allocate
+// nothing.
 #ifndef ANTDB_SRC_ALIASINDEX_H
 #define ANTDB_SRC_ALIASINDEX_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "NameIndex.h"
 
 namespace antdb {
 
@@ -22,6 +25,12 @@ class AliasIndex {
   // ambiguous), else -1.
   int Add(std::string_view alias, int antenna);
 
+  // Gives back the room kept for more aliases, once all are added.
+  void Compact() {
+    exact_.Compact();
+    normalised_.Compact();
+  }
+
   // The antenna of `alias`, kUnknown or kAmbiguous.
   int Resolve(std::string_view alias) const;
 
@@ -33,10 +42,13 @@ class AliasIndex {
   static std::string Normalise(std::string_view alias);
 
  private:
-  static void Insert(std::unordered_map<std::string, int>& map, std::string key, int antenna, int* previous);
+  // Normalise into `out`, which has room for alias.size() bytes (the result
+  // is never longer); returns its length.
+  static std::size_t NormaliseTo(std::string_view alias, char* out);
+  static int Insert(NameIndex& index, std::string_view key, int antenna);
 
-  std::unordered_map<std::string, int> exact_;
-  std::unordered_map<std::string, int> normalised_;
+  NameIndex exact_;
+  NameIndex normalised_;
 };
 
 }  // namespace antdb

@@ -11,15 +11,16 @@
 // rows of the pair's frequencies are parsed by BuildModel on first use.
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <unordered_map>
 
 #include "FileReporter.h"
 #include "FrequencyPair.h"
 #include "FixedColumns.h"
 #include "IgsName.h"
+#include "LineScanner.h"
 #include "PhaseTable.h"
 #include "WholeDegrees.h"
 
@@ -32,27 +33,54 @@ enum class Label {
   kStartOfRms, kEndOfRms, kEndOfAntenna,
 };
 
+struct KnownLabel {
+  std::string_view text;
+  Label label;
+};
+constexpr KnownLabel kKnownLabels[] = {
+    {"ANTEX VERSION / SYST", Label::kVersion},    {"PCV TYPE / REFANT", Label::kPcvType},
+    {"END OF HEADER", Label::kEndOfHeader},       {"COMMENT", Label::kComment},
+    {"START OF ANTENNA", Label::kStartOfAntenna}, {"TYPE / SERIAL NO", Label::kTypeSerial},
+    {"METH / BY / # / DATE", Label::kMethod},     {"DAZI", Label::kDazi},
+    {"ZEN1 / ZEN2 / DZEN", Label::kZenith},       {"# OF FREQUENCIES", Label::kFrequencyCount},
+    {"VALID FROM", Label::kValidFrom},            {"VALID UNTIL", Label::kValidUntil},
+    {"SINEX CODE", Label::kSinexCode},            {"START OF FREQUENCY", Label::kStartOfFrequency},
+    {"NORTH / EAST / UP", Label::kNorthEastUp},   {"END OF FREQUENCY", Label::kEndOfFrequency},
+    {"START OF FREQ RMS", Label::kStartOfRms},    {"END OF FREQ RMS", Label::kEndOfRms},
+    {"END OF ANTENNA", Label::kEndOfAntenna},
+};
+
+// The labels for the messages that name one (in the order these have
+// always searched them).
 const std::unordered_map<std::string_view, Label>& Labels() {
-  static const std::unordered_map<std::string_view, Label> labels = {
-      {"ANTEX VERSION / SYST", Label::kVersion},   {"PCV TYPE / REFANT", Label::kPcvType},
-      {"END OF HEADER", Label::kEndOfHeader},      {"COMMENT", Label::kComment},
-      {"START OF ANTENNA", Label::kStartOfAntenna}, {"TYPE / SERIAL NO", Label::kTypeSerial},
-      {"METH / BY / # / DATE", Label::kMethod},    {"DAZI", Label::kDazi},
-      {"ZEN1 / ZEN2 / DZEN", Label::kZenith},      {"# OF FREQUENCIES", Label::kFrequencyCount},
-      {"VALID FROM", Label::kValidFrom},           {"VALID UNTIL", Label::kValidUntil},
-      {"SINEX CODE", Label::kSinexCode},           {"START OF FREQUENCY", Label::kStartOfFrequency},
-      {"NORTH / EAST / UP", Label::kNorthEastUp},  {"END OF FREQUENCY", Label::kEndOfFrequency},
-      {"START OF FREQ RMS", Label::kStartOfRms},   {"END OF FREQ RMS", Label::kEndOfRms},
-      {"END OF ANTENNA", Label::kEndOfAntenna},
-  };
+  static const std::unordered_map<std::string_view, Label> labels = [] {
+    std::vector<std::pair<const std::string_view, Label>> pairs;
+    for (const KnownLabel& known : kKnownLabels) pairs.emplace_back(known.text, known.label);
+    return std::unordered_map<std::string_view, Label>(pairs.begin(), pairs.end());
+  }();
   return labels;
 }
 
-// The label of a record line, if columns 61-80 hold one.
+// True when `text` is blanks and tabs only (Trim(text).empty()).
+inline bool IsBlankText(std::string_view text) {
+  for (const char c : text) {
+    if (c != ' ' && c != '\t') return false;
+  }
+  return true;
+}
+
+// The label of a record line, if columns 61-80 hold one. Every label begins
+// with a capital letter or '#' in column 61, which a data row (numbers there)
+// never has: most lines of a file are told apart by that byte alone.
 const Label* LabelOf(std::string_view line) {
-  const auto& labels = Labels();
-  const auto found = labels.find(TrimRight(Columns(line, 61, 80)));
-  return found == labels.end() ? nullptr : &found->second;
+  if (line.size() <= 60) return nullptr;
+  const char first = line[60];
+  if (!((first >= 'A' && first <= 'Z') || first == '#')) return nullptr;
+  const std::string_view text = TrimRight(Columns(line, 61, 80));
+  for (const KnownLabel& known : kKnownLabels) {
+    if (known.text.size() == text.size() && known.text[0] == first && known.text == text) return &known.label;
+  }
+  return nullptr;
 }
 
 // Why a line without a label is wrong: a known label elsewhere in the line,
@@ -74,11 +102,17 @@ bool IsSatelliteCode(std::string_view line) {
   return IsSystemCode(Columns(line, 21, 23)) && Trim(Columns(line, 24, 40)).empty();
 }
 
+// Kept for every frequency of every block of the file: 40 bytes.
 struct FrequencySection {
-  std::string code;      // G01, E05, ...
-  int firstRowLine = 0;  // 1-based line of the NOAZI row
-  int rowCount = 0;      // 1 + azimuth rows, or 1 alone: NOAZI only
+  std::uint64_t rowsBegin = 0;   // position of the NOAZI row in the file
+  std::uint32_t rowsLength = 0;  // bytes of the data rows, line ends included
+  int firstRowLine = 0;          // 1-based line of the NOAZI row
+  int rowCount = 0;              // 1 + azimuth rows, or 1 alone: NOAZI only
   std::array<float, 3> offsetNeuMm{};
+  char code[4] = {};             // G01, E05, ...: at most 3 bytes (columns 4-6), NUL-ended
+
+  std::string Code() const { return code; }
+  void SetCode(std::string_view text) { text.copy(code, sizeof code - 1); }
 };
 
 // What BuildModel needs of a block, fixed when it was indexed.
@@ -93,9 +127,9 @@ struct AntexBlock {
   std::vector<FrequencySection> frequencies;  // in file order, codes unique
 };
 
-const FrequencySection* SectionOf(const AntexBlock& block, const std::string& code) {
+const FrequencySection* SectionOf(const AntexBlock& block, std::string_view code) {
   for (const FrequencySection& section : block.frequencies) {
-    if (section.code == code) return &section;
+    if (std::string_view(section.code) == code) return &section;
   }
   return nullptr;
 }
@@ -105,7 +139,7 @@ class AntexTable : public PhaseTable {
   explicit AntexTable(std::unique_ptr<TextFile> file) : PhaseTable(std::move(file)) {}
 
   // False when the file is not ANTEX at all.
-  bool Index(DiagnosticSink& sink);
+  bool Index(LineScanner& scanner, DiagnosticSink& sink);
   bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model, DiagnosticSink& sink) const override;
 
  private:
@@ -147,10 +181,26 @@ std::string_view LabelText(Label label) {
   return {};
 }
 
+// A set of labels, as bits.
+class LabelSet {
+ public:
+  bool Has(Label label) const { return (bits_ & Bit(label)) != 0; }
+  // False when the label was already in the set.
+  bool Insert(Label label) {
+    const bool added = !Has(label);
+    bits_ |= Bit(label);
+    return added;
+  }
+
+ private:
+  static std::uint32_t Bit(Label label) { return std::uint32_t{1} << static_cast<int>(label); }
+  std::uint32_t bits_ = 0;
+};
+
 // The frequency section being read, or the last one read.
 struct OpenFrequency {
   int startLine = 0;      // line of its START OF FREQUENCY
-  std::set<Label> seen;   // records of the section read so far
+  LabelSet seen;          // records of the section read so far
   FrequencySection values;
 };
 
@@ -167,8 +217,7 @@ struct OpenBlock {
   int startLine = 0;
   Fate fate = Fate::kRead;
   Section section = Section::kNone;
-  std::set<Label> seen;                // records of the block read so far
-  std::set<std::string> codes;         // frequency codes begun
+  LabelSet seen;                       // records of the block read so far
   long long declaredFrequencies = -1;  // # OF FREQUENCIES; -1 when absent
   int sections = 0;                    // frequency sections ended
   double zen2 = 0.0;
@@ -179,8 +228,8 @@ struct OpenBlock {
 
 class AntexIndexer {
  public:
-  AntexIndexer(AntexTable& table, DiagnosticSink& sink)
-      : table_(table), lines_(table.file_->lines), sink_(sink), reporter_(table.file_->path, sink) {}
+  AntexIndexer(AntexTable& table, LineScanner& scanner, DiagnosticSink& sink)
+      : table_(table), scanner_(scanner), sink_(sink), reporter_(table.file_->Path(), sink) {}
 
   bool Run();
 
@@ -189,7 +238,7 @@ class AntexIndexer {
     if (block.fate != OpenBlock::Fate::kSkipped) reporter_.Error(line, why + "; antenna block skipped");
     block.fate = OpenBlock::Fate::kSkipped;
   }
-  bool ReadHeader(int* next);
+  bool ReadHeader(bool* pending);
   void BlockLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label);
   void FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label);
   void Finish(OpenBlock& block, int lineNumber);
@@ -197,23 +246,29 @@ class AntexIndexer {
   void ReportPassedOver();
 
   AntexTable& table_;
-  const std::vector<std::string_view>& lines_;
+  LineScanner& scanner_;
   DiagnosticSink& sink_;
   FileReporter reporter_;
   std::unordered_map<std::string, int> names_;
+  // Reused by every record, so that reading one allocates nothing.
+  std::vector<double> values_;
+  std::string error_;
   int satellites_ = 0;   // satellite blocks passed over
   int individuals_ = 0;  // individual calibrations passed over
 };
 
-bool AntexIndexer::ReadHeader(int* next) {
-  const int count = static_cast<int>(lines_.size());
-  const Label* first = count > 0 ? LabelOf(lines_[0]) : nullptr;
+// Reads the header up to END OF HEADER. `pending` tells whether the current
+// line of the scanner belongs to the body already (a START OF ANTENNA
+// without END OF HEADER before it).
+bool AntexIndexer::ReadHeader(bool* pending) {
+  *pending = false;
+  const Label* first = scanner_.Next() ? LabelOf(scanner_.Line()) : nullptr;
   if (first == nullptr || *first != Label::kVersion) {
     reporter_.Error(1, "not an ANTEX file: the first record must be ANTEX VERSION / SYST");
     return false;
   }
   double version = 0.0;
-  if (!ParseNumber(Columns(lines_[0], 1, 8), &version)) {
+  if (!ParseNumber(Columns(scanner_.Line(), 1, 8), &version)) {
     reporter_.Error(1, "ANTEX version is not a number");
     return false;
   }
@@ -223,38 +278,38 @@ bool AntexIndexer::ReadHeader(int* next) {
   if (std::fabs(version - 1.3) > 1e-6 && std::fabs(version - 1.4) > 1e-6) {
     reporter_.Warning(1, std::string(format) + " is not 1.3 or 1.4; read as 1.4");
   }
-  for (int n = 1; n < count; ++n) {
-    const Label* label = LabelOf(lines_[n]);
+  while (scanner_.Next()) {
+    const std::string_view line = scanner_.Line();
+    const int lineNumber = scanner_.Number();
+    const Label* label = LabelOf(line);
     if (label == nullptr) {
-      if (!Trim(lines_[n]).empty()) reporter_.Warning(n + 1, UnrecognisedLine(lines_[n]) + "; ignored");
+      if (!Trim(line).empty()) reporter_.Warning(lineNumber, UnrecognisedLine(line) + "; ignored");
       continue;
     }
     switch (*label) {
       case Label::kEndOfHeader:
-        *next = n + 1;
         return true;
       case Label::kPcvType: {
-        const std::string_view type = Columns(lines_[n], 1, 1);
+        const std::string_view type = Columns(line, 1, 1);
         if (type == "A") {
           table_.absolute_ = true;
         } else if (type != "R") {
-          reporter_.Error(n + 1, "PCV TYPE must be A (absolute) or R (relative)");
+          reporter_.Error(lineNumber, "PCV TYPE must be A (absolute) or R (relative)");
         }
         break;
       }
       case Label::kComment:
         break;
       case Label::kStartOfAntenna:
-        reporter_.Warning(n + 1, "END OF HEADER is missing");
-        *next = n;
+        reporter_.Warning(lineNumber, "END OF HEADER is missing");
+        *pending = true;
         return true;
       default:
-        reporter_.Warning(n + 1, "record out of place in the header; ignored");
+        reporter_.Warning(lineNumber, "record out of place in the header; ignored");
         break;
     }
   }
-  reporter_.Error(count, "file ends in its header (no END OF HEADER): truncated");
-  *next = count;
+  reporter_.Error(scanner_.Number(), "file ends in its header (no END OF HEADER): truncated");
   return true;
 }
 
@@ -320,7 +375,7 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
     return;
   }
   for (const Label required : kRequiredRecords) {
-    if (block.seen.count(required) == 0) {
+    if (!block.seen.Has(required)) {
       return Fail(block, block.startLine, "no " + std::string(LabelText(required)) + " record");
     }
   }
@@ -341,55 +396,58 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
   for (const FrequencySection& f : b.frequencies) {
     if (f.rowCount == expectedRows) continue;
     if (b.azimuthRows > 0 && f.rowCount == 1) {
-      noaziOnly += (noaziOnly.empty() ? "" : ", ") + f.code;
+      noaziOnly += (noaziOnly.empty() ? "" : ", ") + f.Code();
       if (noaziLine == 0) noaziLine = f.firstRowLine;
       continue;
     }
     return Fail(block, f.firstRowLine > 0 ? f.firstRowLine : block.startLine,
-                f.code + " has " + std::to_string(f.rowCount) + " data rows, DAZI calls for " +
+                f.Code() + " has " + std::to_string(f.rowCount) + " data rows, DAZI calls for " +
                     std::to_string(expectedRows));
   }
-  auto [found, inserted] = names_.emplace(block.entry.igsName, block.startLine);
+  auto [found, inserted] = names_.emplace(block.entry.IgsName(), block.startLine);
   if (!inserted) {
-    return Fail(block, block.startLine, "duplicate type mean of \"" + block.entry.igsName + "\" (first at line " +
+    return Fail(block, block.startLine, "duplicate type mean of \"" + block.entry.IgsName() + "\" (first at line " +
                                             std::to_string(found->second) + ")");
   }
   if (!noaziOnly.empty()) {
     reporter_.Warning(noaziLine, noaziOnly + ": only the NOAZI row although DAZI is above 0; read without "
                                              "azimuth dependence");
   }
-  for (const FrequencySection& f : b.frequencies) block.entry.frequencies.push_back(f.code);
+  for (const FrequencySection& f : b.frequencies) block.entry.AddFrequency(f.Code());
   block.entry.line = block.startLine;
-  table_.entries_.push_back(block.entry);
-  table_.blocks_.push_back(block.block);
+  table_.entries_.push_back(std::move(block.entry));
+  table_.blocks_.push_back(std::move(block.block));
 }
 
-void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
+inline void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
   OpenFrequency& frequency = block.frequency;
-  const bool haveOffset = frequency.seen.count(Label::kNorthEastUp) != 0;
+  const bool haveOffset = frequency.seen.Has(Label::kNorthEastUp);
   if (label == nullptr) {
-    if (Trim(line).empty()) return Fail(block, lineNumber, "blank line in a frequency section");
+    if (IsBlankText(line)) return Fail(block, lineNumber, "blank line in a frequency section");
     if (!haveOffset) return Fail(block, lineNumber, "data row before NORTH / EAST / UP");
-    if (frequency.values.rowCount == 0) frequency.values.firstRowLine = lineNumber;
+    if (frequency.values.rowCount == 0) {
+      frequency.values.firstRowLine = lineNumber;
+      frequency.values.rowsBegin = scanner_.Begin();
+    }
+    frequency.values.rowsLength = static_cast<std::uint32_t>(scanner_.End() - frequency.values.rowsBegin);
     ++frequency.values.rowCount;
     return;
   }
   if (*label == Label::kNorthEastUp) {
     if (haveOffset) return Fail(block, lineNumber, "second NORTH / EAST / UP in one frequency");
     if (frequency.values.rowCount > 0) return Fail(block, lineNumber, "NORTH / EAST / UP after the data rows");
-    std::vector<double> values;
-    std::string error;
-    if (!ParseValues(RecordData(line), kNorthEastUpFields, &values, &error) || !CheckMillimetres(values, &error)) {
-      return Fail(block, lineNumber, "NORTH / EAST / UP: " + error);
+    if (!ParseValues(RecordData(line), kNorthEastUpFields, &values_, &error_) ||
+        !CheckMillimetres(values_, &error_)) {
+      return Fail(block, lineNumber, "NORTH / EAST / UP: " + error_);
     }
-    for (size_t k = 0; k < 3; ++k) frequency.values.offsetNeuMm[k] = static_cast<float>(values[k]);
-    frequency.seen.insert(Label::kNorthEastUp);
+    for (size_t k = 0; k < 3; ++k) frequency.values.offsetNeuMm[k] = static_cast<float>(values_[k]);
+    frequency.seen.Insert(Label::kNorthEastUp);
     return;
   }
   if (*label == Label::kEndOfFrequency) {
     const std::string code = FrequencyCode(line);
-    if (code != frequency.values.code) {
-      return Fail(block, lineNumber, "END OF FREQUENCY " + code + " closes frequency " + frequency.values.code);
+    if (code != frequency.values.Code()) {
+      return Fail(block, lineNumber, "END OF FREQUENCY " + code + " closes frequency " + frequency.values.Code());
     }
     if (!haveOffset) return Fail(block, lineNumber, "frequency " + code + " has no NORTH / EAST / UP");
     block.section = OpenBlock::Section::kNone;
@@ -397,12 +455,12 @@ void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_v
     block.block.frequencies.push_back(frequency.values);
     return;
   }
-  Fail(block, lineNumber, "record out of place inside frequency " + frequency.values.code + " (line " +
+  Fail(block, lineNumber, "record out of place inside frequency " + frequency.values.Code() + " (line " +
                               std::to_string(frequency.startLine) + ")");
 }
 
+// A line of a block outside its frequency sections.
 void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
-  if (block.section == OpenBlock::Section::kFrequency) return FrequencyLine(block, lineNumber, line, label);
   if (block.section == OpenBlock::Section::kRms) {
     if (label != nullptr && *label == Label::kEndOfRms) block.section = OpenBlock::Section::kNone;
     return;
@@ -411,11 +469,11 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
     if (Trim(line).empty()) return;
     return Fail(block, lineNumber, UnrecognisedLine(line));
   }
-  std::vector<double> values;
-  std::string error;
+  std::vector<double>& values = values_;
+  std::string& error = error_;
   switch (*label) {
     case Label::kTypeSerial: {
-      if (!block.seen.insert(Label::kTypeSerial).second) return Fail(block, lineNumber, "second TYPE / SERIAL NO");
+      if (!block.seen.Insert(Label::kTypeSerial)) return Fail(block, lineNumber, "second TYPE / SERIAL NO");
       if (IsSatelliteCode(line)) {
         ++satellites_;
         block.fate = OpenBlock::Fate::kPassOver;
@@ -430,7 +488,7 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       if (!Trim(Columns(line, 16, 16)).empty()) {
         return Fail(block, lineNumber, "antenna type must have its model in columns 1-15 and radome in 17-20");
       }
-      block.entry.igsName = MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
+      block.entry.SetIgsName(MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20)));
       return;
     }
     case Label::kMethod: {
@@ -447,7 +505,7 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
     case Label::kDazi:
       if (!ParseValues(RecordData(line), kDaziFields, &values, &error)) return Fail(block, lineNumber, "DAZI: " + error);
       block.block.dazi = values[0];
-      block.seen.insert(Label::kDazi);
+      block.seen.Insert(Label::kDazi);
       return;
     case Label::kZenith:
       if (!ParseValues(RecordData(line), kZenithFields, &values, &error)) {
@@ -456,7 +514,7 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       block.block.zen1 = values[0];
       block.zen2 = values[1];
       block.block.dzen = values[2];
-      block.seen.insert(Label::kZenith);
+      block.seen.Insert(Label::kZenith);
       return;
     case Label::kFrequencyCount:
       if (!ParseInteger(Columns(line, 1, 6), &block.declaredFrequencies) || block.declaredFrequencies < 0) {
@@ -469,17 +527,19 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
     case Label::kComment:
       return;
     case Label::kStartOfFrequency: {
-      if (block.seen.count(Label::kDazi) == 0 || block.seen.count(Label::kZenith) == 0) {
+      if (!block.seen.Has(Label::kDazi) || !block.seen.Has(Label::kZenith)) {
         return Fail(block, lineNumber, "START OF FREQUENCY before DAZI and ZEN1 / ZEN2 / DZEN");
       }
       OpenFrequency frequency;
-      frequency.values.code = FrequencyCode(line);
+      frequency.values.SetCode(FrequencyCode(line));
       frequency.startLine = lineNumber;
-      if (frequency.values.code.empty()) {
+      if (frequency.values.code[0] == '\0') {
         return Fail(block, lineNumber, "START OF FREQUENCY without a frequency code");
       }
-      if (!block.codes.insert(frequency.values.code).second) {
-        return Fail(block, lineNumber, "frequency " + frequency.values.code + " twice");
+      // The sections begun so far are those ended: a section begun inside
+      // another fails the block.
+      if (SectionOf(block.block, frequency.values.code) != nullptr) {
+        return Fail(block, lineNumber, "frequency " + frequency.values.Code() + " twice");
       }
       block.frequency = std::move(frequency);
       block.section = OpenBlock::Section::kFrequency;
@@ -494,14 +554,14 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
 }
 
 bool AntexIndexer::Run() {
-  int n = 0;
-  if (!ReadHeader(&n)) return false;
-  const int count = static_cast<int>(lines_.size());
+  bool pending = false;
+  if (!ReadHeader(&pending)) return false;
   std::optional<OpenBlock> block;  // empty between blocks
   bool reportedOutside = false;
-  for (; n < count; ++n) {
-    const std::string_view line = lines_[n];
-    const int lineNumber = n + 1;
+  while (pending || scanner_.Next()) {
+    pending = false;
+    const std::string_view line = scanner_.Line();
+    const int lineNumber = scanner_.Number();
     const Label* label = LabelOf(line);
     if (label != nullptr && *label == Label::kStartOfAntenna) {
       if (block && block->fate != OpenBlock::Fate::kPassOver) {
@@ -528,19 +588,27 @@ bool AntexIndexer::Run() {
       continue;
     }
     if (block->fate != OpenBlock::Fate::kRead) continue;
-    BlockLine(*block, lineNumber, line, label);
+    // Most lines are the data rows of a frequency section.
+    if (block->section == OpenBlock::Section::kFrequency) {
+      FrequencyLine(*block, lineNumber, line, label);
+    } else {
+      BlockLine(*block, lineNumber, line, label);
+    }
   }
   if (block && block->fate != OpenBlock::Fate::kPassOver) {
     Fail(*block, block->startLine, "antenna block has no END OF ANTENNA (file truncated?)");
   }
   ReportPassedOver();
+  // The index is kept as long as the database: no room to spare.
+  table_.entries_.shrink_to_fit();
+  table_.blocks_.shrink_to_fit();
   return true;
 }
 
 // One warning per kind for the whole file, past the per-file limit: what the
 // table leaves out on purpose.
 void AntexIndexer::ReportPassedOver() {
-  const std::string& path = table_.file_->path;
+  const std::string& path = table_.file_->Path();
   if (individuals_ > 0) {
     sink_.Warning(path, 0, std::to_string(individuals_) +
                                (individuals_ == 1 ? " individual calibration" : " individual calibrations") +
@@ -553,14 +621,14 @@ void AntexIndexer::ReportPassedOver() {
   }
 }
 
-bool AntexTable::Index(DiagnosticSink& sink) {
-  AntexIndexer indexer(*this, sink);
+bool AntexTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
+  AntexIndexer indexer(*this, scanner, sink);
   return indexer.Run();
 }
 
 bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model,
                             DiagnosticSink& sink) const {
-  FileReporter reporter(file_->path, sink);
+  FileReporter reporter(file_->Path(), sink);
   const AntexBlock& b = blocks_[index];
   const std::array<const FrequencySection*, 2> used = {
       SectionOf(b, pair.first), pair.second.empty() ? nullptr : SectionOf(b, pair.second)};
@@ -592,6 +660,8 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
 
   std::vector<double> values;
   std::string error;
+  std::string bytes;
+  std::vector<std::string_view> lines;
   // Row r of the model (elevation elevStart + r * elevStep) is zenith node
   // (rows - 1 - r) * zenithFactor of the file's rows.
   auto store = [&](FrequencyModel& out, int column) {
@@ -603,14 +673,18 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
   for (size_t slot = 0; slot < used.size(); ++slot) {
     const FrequencySection* f = used[slot];
     if (f == nullptr) continue;
-    const std::string& code = f->code;
+    const std::string code = f->Code();
     FrequencyModel& out = slot == 0 ? built.first : built.second;
     out.offsetNeuMm = f->offsetNeuMm;
     out.valuesMm.assign(static_cast<size_t>(rows * columns), 0.0f);
     const bool noaziOnly = f->rowCount == 1;
+    if (!ReadLinesAgain(*file_, f->rowsBegin, f->rowsBegin + f->rowsLength, f->rowCount, &bytes, &lines)) {
+      reporter.Error(f->firstRowLine, code + ": " + kChangedFileMessage);
+      return false;
+    }
     for (int k = 0; k < f->rowCount; ++k) {
       const int lineNumber = f->firstRowLine + k;
-      const std::string_view line = file_->lines[static_cast<size_t>(lineNumber - 1)];
+      const std::string_view line = lines[static_cast<size_t>(k)];
       if (k == 0) {
         if (Columns(line, 4, kRowHeadWidth) != "NOAZI") {
           reporter.Error(lineNumber, code + ": the first data row must be NOAZI");
@@ -645,14 +719,29 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
 }  // namespace
 
 bool StartsAsAntex(const TextFile& file) {
-  if (file.lines.empty()) return false;
-  const Label* first = LabelOf(file.lines[0]);
+  LineScanner scanner(file);
+  if (!scanner.Next()) return false;
+  const Label* first = LabelOf(scanner.Line());
   return first != nullptr && *first == Label::kVersion;
 }
 
 std::unique_ptr<PhaseTable> ReadAntexTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink) {
   auto table = std::make_unique<AntexTable>(std::move(file));
-  if (!table->Index(sink)) return nullptr;
+  // The file's diagnostics are kept apart until it has been read to its end:
+  // a file that turns out to be binary data is reported as that alone.
+  DiagnosticSink own;
+  LineScanner scanner(table->File());
+  const bool indexed = table->Index(scanner, own);
+  // Read to the end even when the file turned out not to be ANTEX, for a
+  // NUL byte further on.
+  while (scanner.Next()) {
+  }
+  if (scanner.Failed()) {
+    sink.Error(table->Path(), scanner.ProblemLine(), scanner.Problem());
+    return nullptr;
+  }
+  sink.Append(own);
+  if (!indexed) return nullptr;
   return table;
 }
 

@@ -444,11 +444,11 @@ bool ReadCatalogue(const std::string& path, Catalogue* catalogue, DiagnosticSink
 }
 
 bool ReadCatalogue(const TextFile& file, Catalogue* catalogue, DiagnosticSink& sink) {
-  const std::string& path = file.path;
+  const std::string& path = file.Path();
   catalogue->path = path;
   toml::table root;
   try {
-    root = toml::parse(file.content, path);
+    root = toml::parse(file.Content(), path);
   } catch (const toml::parse_error& error) {
     sink.Error(path, static_cast<int>(error.source().begin.line),
                 "not valid TOML: " + std::string(error.description()));

@@ -1,15 +1,9 @@
 #include "CurrentDatabase.h"
 
 namespace antdb {
-namespace {
-std::unique_ptr<Database>& Holder() {
-  static std::unique_ptr<Database> current;
-  return current;
-}
-}  // namespace
 
-Database* CurrentDatabase() { return Holder().get(); }
+std::unique_ptr<Database> g_currentDatabase;
 
-void ReplaceCurrentDatabase(std::unique_ptr<Database> database) { Holder() = std::move(database); }
+void ReplaceCurrentDatabase(std::unique_ptr<Database> database) { g_currentDatabase = std::move(database); }
 
 }  // namespace antdb

@@ -12,8 +12,13 @@
 
 namespace antdb {
 
+// The owner of the current database. Only ReplaceCurrentDatabase changes it;
+// it is visible here so that CurrentDatabase, called by every operation, is
+// a load and nothing more.
+extern std::unique_ptr<Database> g_currentDatabase;
+
 // The current database, or null before the first successful open.
-Database* CurrentDatabase();
+inline Database* CurrentDatabase() { return g_currentDatabase.get(); }
 
 // Makes `database` the current one; the previous one is destroyed.
 void ReplaceCurrentDatabase(std::unique_ptr<Database> database);

@@ -20,10 +20,6 @@ namespace {
 
 constexpr const char* kCatalogueFile = "antennas.toml";
 
-// Antennas without catalogue methods get this one: the height is measured
-// vertically to the antenna reference point, so it passes unchanged.
-Method VerticalMethod() { return Method{0, "Vertical to ARP", 0.0, 0.0, 0.0}; }
-
 struct TableSource {
   fs::path path;
   const TableSpec* spec;  // null for a file the catalogue does not list
@@ -80,8 +76,16 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
       return nullptr;
     }
   }
-  db->AddUnknownAntenna();
   db->AddTables(root, isDirectory, catalogue, sink);
+  // Every antenna at most once: the unknown one, the catalogue's, one per
+  // entry of each table file.
+  size_t most = 1 + catalogue.antennas.size();
+  std::set<const PhaseTable*> files;
+  for (const Table& table : db->tables_) {
+    if (files.insert(table.source.get()).second) most += table.source->Entries().size();
+  }
+  db->antennas_.reserve(most);
+  db->AddUnknownAntenna();
   db->AddCatalogueAntennas(catalogue);
   db->AddTableAntennas();
   db->AddAliases(catalogue.path, sink);
@@ -97,6 +101,12 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   for (size_t t = 0; t < db->tables_.size(); ++t) {
     db->slots_[t].resize(db->tables_[t].source->Entries().size());
   }
+  db->byDatabaseName_.Compact();
+  for (NameIndex& index : db->bySystemName_) index.Compact();
+  db->byCode_.Compact();
+  db->aliases_.Compact();
+  for (std::vector<int>& members : db->members_) members.shrink_to_fit();
+  if (!db->tables_.empty()) db->SelectTable(0);
   db->diagnostics_ = sink;
   return db;
 }
@@ -107,21 +117,22 @@ void Database::AddUnknownAntenna() {
   for (std::string& name : unknown.systemNames) name = kUnknownName;
   unknown.longName = kUnknownLongName;
   unknown.number = 0;
-  unknown.displayName = kUnknownName;
   unknown.external = true;
-  unknown.methods.push_back(VerticalMethod());
   AddAntenna(std::move(unknown));
 }
 
 int Database::AddAntenna(Antenna antenna) {
   const int index = static_cast<int>(antennas_.size());
-  byDatabaseName_.emplace(antenna.databaseName, index);
-  byNumber_.emplace(antenna.number, index);
-  if (!antenna.code.empty()) byCode_.emplace(antenna.code, index);
+  bool added = false;
+  byDatabaseName_.Insert(antenna.databaseName, index, &added);
+  const size_t number = static_cast<size_t>(antenna.number);
+  if (number >= byNumber_.size()) byNumber_.resize(number + 1, -1);
+  if (byNumber_[number] < 0) byNumber_[number] = index;
+  if (!antenna.Code().empty()) byCode_.Insert(antenna.Code(), index, &added);
   for (int system = 0; system < kSystemCount; ++system) {
     const std::string& name = antenna.systemNames[static_cast<size_t>(system)];
     if (name.empty()) continue;
-    bySystemName_[static_cast<size_t>(system)].emplace(name, index);
+    bySystemName_[static_cast<size_t>(system)].Insert(name, index, &added);
     members_[static_cast<size_t>(system)].push_back(index);
   }
   members_[kAllSystems].push_back(index);
@@ -220,19 +231,18 @@ void Database::AddCatalogueAntennas(const Catalogue& catalogue) {
     antenna.systemNames = spec.systemNames;
     antenna.longName = spec.longName.empty() ? FitField(spec.databaseName, kAntennaLongNameSize) : spec.longName;
     antenna.number = spec.number;
-    antenna.code = spec.code;
-    antenna.manufacturer = spec.manufacturer;
-    antenna.displayName = spec.displayName.empty() ? spec.databaseName : spec.displayName;
-    antenna.calibration = spec.calibration;
+    antenna.displayName = spec.displayName;
     antenna.remark = spec.remark;
     antenna.external = spec.external;
     antenna.suffix = spec.suffix ? *spec.suffix : RadomeOf(spec.databaseName);
-    antenna.aliases = spec.aliases;
+    if (!spec.code.empty() || !spec.manufacturer.empty() || !spec.calibration.empty() || !spec.aliases.empty()) {
+      antenna.catalogue = std::make_unique<const CatalogueTexts>(
+          CatalogueTexts{spec.code, spec.manufacturer, spec.calibration, spec.aliases});
+    }
     for (const MethodSpec& m : spec.methods) {
       antenna.methods.push_back(Method{m.id, m.title, m.horizontalRadius, m.verticalOffset, m.slantOffset});
     }
-    if (antenna.methods.empty()) antenna.methods.push_back(VerticalMethod());
-    antenna.defaultMethod = spec.defaultMethod >= 0 ? spec.defaultMethod : antenna.methods.front().id;
+    antenna.defaultMethod = spec.defaultMethod >= 0 ? spec.defaultMethod : antenna.Methods().front().id;
     antenna.phaseCenterMethod = spec.phaseCenterMethod >= 0 ? spec.phaseCenterMethod : antenna.defaultMethod;
     antenna.catalogueLine = spec.line;
     AddAntenna(std::move(antenna));
@@ -247,24 +257,21 @@ void Database::AddTableAntennas() {
     const std::vector<TableEntry>& entries = table.source->Entries();
     for (size_t e = 0; e < entries.size(); ++e) {
       const TableEntry& entry = entries[e];
-      int index = -1;
-      if (auto found = byDatabaseName_.find(entry.igsName); found != byDatabaseName_.end()) {
-        index = found->second;
-      } else if (auto rinex = bySystemName_[kRinex].find(entry.igsName); rinex != bySystemName_[kRinex].end()) {
-        index = rinex->second;
-      } else {
+      const std::string igsName = entry.IgsName();
+      int index = byDatabaseName_.Find(igsName);
+      if (index < 0) index = bySystemName_[kRinex].Find(igsName);
+      if (index < 0) {
         Antenna antenna;
-        antenna.databaseName = entry.igsName;
-        antenna.systemNames[kRinex] = entry.igsName;
-        antenna.longName = entry.igsName;
+        antenna.databaseName = igsName;
+        antenna.systemNames[kRinex] = igsName;
         antenna.number = nextNumber++;
-        antenna.displayName = entry.igsName;
         antenna.remark = FitField(entry.description, kAttrRemarkSize);
-        antenna.suffix = RadomeOf(entry.igsName);
-        antenna.methods.push_back(VerticalMethod());
+        antenna.suffix = RadomeOf(igsName);
         index = AddAntenna(std::move(antenna));
       }
-      table.entryOfAntenna.emplace(index, e);
+      const size_t at = static_cast<size_t>(index);
+      if (at >= table.entryOfAntenna.size()) table.entryOfAntenna.resize(at + 1, -1);
+      if (table.entryOfAntenna[at] < 0) table.entryOfAntenna[at] = static_cast<int>(e);
     }
   }
 }
@@ -283,25 +290,23 @@ void Database::AddAliases(const std::string& cataloguePath, DiagnosticSink& sink
     const Antenna& antenna = antennas_[static_cast<size_t>(index)];
     const std::string& rinex = antenna.systemNames[kRinex];
     if (!rinex.empty() && rinex.size() <= 20) add(rinex, index);
-    for (const std::string& alias : antenna.aliases) add(alias, index);
+    for (const std::string& alias : antenna.Aliases()) add(alias, index);
   }
 }
 
 int Database::Find(int system, std::string_view name) const {
-  const std::string key(name);
   if (system == kAllSystems) {
-    if (auto found = byDatabaseName_.find(key); found != byDatabaseName_.end()) return found->second;
-    for (const auto& map : bySystemName_) {
-      if (auto found = map.find(key); found != map.end()) return found->second;
+    if (const int found = byDatabaseName_.Find(name); found >= 0) return found;
+    for (const NameIndex& index : bySystemName_) {
+      if (const int found = index.Find(name); found >= 0) return found;
     }
     return -1;
   }
   if (system < 0 || system >= kSystemCount) return -1;
-  const auto& map = bySystemName_[static_cast<size_t>(system)];
-  if (auto found = map.find(key); found != map.end()) return found->second;
-  if (auto found = byDatabaseName_.find(key); found != byDatabaseName_.end()) {
-    const Antenna& antenna = antennas_[static_cast<size_t>(found->second)];
-    if (!antenna.systemNames[static_cast<size_t>(system)].empty()) return found->second;
+  if (const int found = bySystemName_[static_cast<size_t>(system)].Find(name); found >= 0) return found;
+  if (const int found = byDatabaseName_.Find(name); found >= 0) {
+    const Antenna& antenna = antennas_[static_cast<size_t>(found)];
+    if (!antenna.systemNames[static_cast<size_t>(system)].empty()) return found;
   }
   return -1;
 }
@@ -313,13 +318,11 @@ int Database::Enumerate(int system, int position) const {
 }
 
 int Database::ByNumber(int number) const {
-  const auto found = byNumber_.find(number);
-  return found == byNumber_.end() ? -1 : found->second;
+  return number >= 0 && static_cast<size_t>(number) < byNumber_.size() ? byNumber_[static_cast<size_t>(number)] : -1;
 }
 
 int Database::ByCode(std::string_view code) const {
-  const auto found = byCode_.find(std::string(code));
-  return found == byCode_.end() ? -1 : found->second;
+  return byCode_.Find(code);
 }
 
 int Database::ByRecord(const AntennaRecord& record) const {
@@ -350,6 +353,7 @@ const std::string& Database::NameIn(int antenna, int system) const {
 bool Database::SelectTable(int index) {
   if (index < 0 || index >= TableCount()) return false;
   current_ = index;
+  CopyField(currentField_, tables_[static_cast<size_t>(index)].name, kCurrentTableNameMax + 1);
   return true;
 }
 
@@ -361,16 +365,16 @@ const Database::Table* Database::NextListedTable() {
 const TableEntry* Database::EntryIn(int table, int antenna) const {
   if (table < 0 || table >= TableCount()) return nullptr;
   const Table& t = tables_[static_cast<size_t>(table)];
-  const auto found = t.entryOfAntenna.find(antenna);
-  return found == t.entryOfAntenna.end() ? nullptr : &t.source->Entries()[found->second];
+  const int entry = t.EntryOf(antenna);
+  return entry < 0 ? nullptr : &t.source->Entries()[static_cast<size_t>(entry)];
 }
 
 const PhaseModel* Database::ModelIn(int table, int antenna) const {
   if (table < 0 || table >= TableCount()) return nullptr;
   const Table& t = tables_[static_cast<size_t>(table)];
-  const auto found = t.entryOfAntenna.find(antenna);
-  if (found == t.entryOfAntenna.end()) return nullptr;
-  return BuildSlot(table, found->second);
+  const int entry = t.EntryOf(antenna);
+  if (entry < 0) return nullptr;
+  return BuildSlot(table, static_cast<size_t>(entry));
 }
 
 int Database::Table::CalibratedCount() const {
@@ -386,15 +390,17 @@ const PhaseModel* Database::BuildSlot(int table, size_t entry) const {
     const Table& t = tables_[static_cast<size_t>(table)];
     // An entry without the pair's first frequency has no model here; that is
     // no fault of the file, so nothing is reported.
+    auto model = std::make_unique<PhaseModel>();
     if (t.source->Entries()[entry].HasFrequency(t.frequencies.first) &&
-        t.source->BuildModel(entry, t.frequencies, &slot.model, diagnostics_)) {
-      slot.model.table = t.name;
+        t.source->BuildModel(entry, t.frequencies, model.get(), diagnostics_)) {
+      model->table = t.name;
+      slot.model = std::move(model);
       slot.state = ModelSlot::kBuilt;
     } else {
       slot.state = ModelSlot::kFailed;
     }
   }
-  return slot.state == ModelSlot::kBuilt ? &slot.model : nullptr;
+  return slot.state == ModelSlot::kBuilt ? slot.model.get() : nullptr;
 }
 
 void Database::BuildAllModels() const {

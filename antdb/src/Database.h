@@ -1,7 +1,8 @@
 // An opened antenna database: the antennas (the unknown external antenna
 // first, then the catalogue's in catalogue order, then the table-only ones
 // in table order), the phase-centre tables, the lookups by name, number,
-// code and alias (hash maps), the current table and the table-list position.
+// code and alias (flat tables that a lookup probes without allocating), the
+// current table and the table-list position.
 //
 // Invariants: antenna index 0 is "Unknown Ext" with number 0 and belongs to
 // every naming system; database names and numbers are unique; every table
@@ -20,12 +21,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "AliasIndex.h"
 #include "Antenna.h"
 #include "DiagnosticSink.h"
+#include "NameIndex.h"
 #include "NamingSystems.h"
 #include "PhaseTable.h"
 #include "antdb/PhaseModel.h"
@@ -45,7 +46,11 @@ class Database {
     std::string name;          // at most 20 bytes, unique, non-empty
     std::string description;   // at most 83 bytes
     bool absolute = false;
-    std::unordered_map<int, size_t> entryOfAntenna;  // antenna index -> entry
+    std::vector<int> entryOfAntenna;  // antenna index -> entry, -1: none (or past the end)
+    // The entry of `antenna`, or -1.
+    int EntryOf(int antenna) const {
+      return static_cast<size_t>(antenna) < entryOfAntenna.size() ? entryOfAntenna[static_cast<size_t>(antenna)] : -1;
+    }
     // Entries that have the pair's first frequency: those with a model.
     int CalibratedCount() const;
   };
@@ -75,6 +80,9 @@ class Database {
   int TableCount() const { return static_cast<int>(tables_.size()); }
   const Table& TableAt(int index) const { return tables_[static_cast<size_t>(index)]; }
   int CurrentTable() const { return current_; }
+  // The current table's name as PcvGetCurrentTable writes it: its bytes,
+  // then NULs to the end of the field. REQUIRES: TableCount() > 0.
+  const char* CurrentTableField() const { return currentField_; }
   bool SelectTable(int index);
   // The table list as PcvEnumTables walks it. The position is the index of
   // the table it gives next; after Load it is 0.
@@ -98,10 +106,12 @@ class Database {
   const std::vector<Diagnostic>& Diagnostics() const { return diagnostics_.All(); }
 
  private:
+  // A model, allocated when it is built: an entry whose grid is never asked
+  // for costs the slot alone.
   struct ModelSlot {
     enum State { kUnbuilt, kBuilt, kFailed };
     State state = kUnbuilt;
-    PhaseModel model;
+    std::unique_ptr<PhaseModel> model;
   };
 
   Database() = default;
@@ -114,16 +124,17 @@ class Database {
   const PhaseModel* BuildSlot(int table, size_t entry) const;
 
   std::vector<Antenna> antennas_;
-  std::unordered_map<std::string, int> byDatabaseName_;
-  std::array<std::unordered_map<std::string, int>, kSystemCount> bySystemName_;
+  NameIndex byDatabaseName_;
+  std::array<NameIndex, kSystemCount> bySystemName_;
   std::array<std::vector<int>, kSystemCount + 1> members_;  // per system, kAllSystems last
-  std::unordered_map<int, int> byNumber_;
-  std::unordered_map<std::string, int> byCode_;
+  std::vector<int> byNumber_;  // number -> antenna index, -1: none (numbers are never negative)
+  NameIndex byCode_;
   AliasIndex aliases_;
 
   std::vector<Table> tables_;
   mutable std::vector<std::vector<ModelSlot>> slots_;  // per table, per entry
   int current_ = 0;
+  char currentField_[kCurrentTableNameMax + 1] = {};  // the current table's name, NUL-filled
   int listPosition_ = 0;
   mutable DiagnosticSink diagnostics_;
 };

@@ -28,6 +28,10 @@ class DiagnosticSink {
     if (!seen_.emplace(diagnostic.file, diagnostic.line, diagnostic.message, diagnostic.severity).second) return;
     diagnostics_.push_back(std::move(diagnostic));
   }
+  // Everything `other` collected, in its order.
+  void Append(const DiagnosticSink& other) {
+    for (const Diagnostic& diagnostic : other.diagnostics_) Add(diagnostic);
+  }
   const std::vector<Diagnostic>& All() const { return diagnostics_; }
   bool Empty() const { return diagnostics_.empty(); }
 

@@ -20,11 +20,4 @@ std::string FitField(std::string_view text, int fieldSize) {
   return std::string(TrimRight(FieldPart(text, fieldSize)));
 }
 
-void CopyField(char* dest, std::string_view text, int size) {
-  if (size <= 0) return;
-  const std::string_view part = FieldPart(text, size);
-  std::memcpy(dest, part.data(), part.size());
-  std::memset(dest + part.size(), 0, static_cast<size_t>(size) - part.size());
-}
-
 }  // namespace antdb

@@ -10,6 +10,8 @@
 #ifndef ANTDB_SRC_FIELDTEXT_H
 #define ANTDB_SRC_FIELDTEXT_H
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,19 @@ std::string FitField(std::string_view text, int fieldSize);
 // it) into `dest` and fills the rest of its `size` bytes with zero bytes.
 // Writes nothing for size <= 0.
 // REQUIRES: dest holds `size` bytes.
-void CopyField(char* dest, std::string_view text, int size);
+// Inline: every record a lookup or the walk fills is two of these, and with
+// the size known where it is called, the fill is a few stores.
+inline void CopyField(char* dest, std::string_view text, int size) {
+  if (size <= 0) return;
+  const std::size_t limit = static_cast<std::size_t>(size - 1);
+  std::size_t length = text.size() < limit ? text.size() : limit;
+  std::memset(dest, 0, static_cast<std::size_t>(size));
+  if (length == 0) return;
+  if (const void* nul = std::memchr(text.data(), '\0', length)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+  }
+  std::memcpy(dest, text.data(), length);
+}
 
 }  // namespace antdb
 

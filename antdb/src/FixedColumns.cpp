@@ -33,16 +33,22 @@ bool IsDecimalShape(std::string_view text) {
   return i == text.size();
 }
 
-std::vector<std::string_view> SplitBlanks(std::string_view text) {
-  std::vector<std::string_view> tokens;
+// Calls `visit` with each blank-separated token of `text`, in order, until it
+// returns false; returns the number of tokens visited. Nothing is stored, so
+// reading a record allocates nothing.
+template <typename Visit>
+size_t ForEachToken(std::string_view text, Visit visit) {
+  size_t count = 0;
   size_t i = 0;
   while (i < text.size()) {
     while (i < text.size() && IsBlank(text[i])) ++i;
     const size_t start = i;
     while (i < text.size() && !IsBlank(text[i])) ++i;
-    if (i > start) tokens.push_back(text.substr(start, i - start));
+    if (i == start) continue;
+    ++count;
+    if (!visit(text.substr(start, i - start))) break;
   }
-  return tokens;
+  return count;
 }
 
 }  // namespace
@@ -94,18 +100,21 @@ bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<doub
   const int firstColumn = fields.firstColumn;
   const int width = fields.width;
   values->clear();
-  const std::vector<std::string_view> tokens = SplitBlanks(text);
-  if (static_cast<int>(tokens.size()) == count) {
-    for (std::string_view token : tokens) {
+  const size_t tokens = ForEachToken(text, [](std::string_view) { return true; });
+  if (static_cast<int>(tokens) == count) {
+    bool ok = true;
+    ForEachToken(text, [&](std::string_view token) {
       double v = 0.0;
-      if (!ParseNumber(token, &v)) {
+      ok = ParseNumber(token, &v);
+      if (!ok) {
         *error = "not a number: \"" + std::string(token) + "\"";
-        values->clear();
         return false;
       }
       values->push_back(v);
-    }
-    return true;
+      return true;
+    });
+    if (!ok) values->clear();
+    return ok;
   }
   // Fixed fields: only worth trying when the text is as long as they are.
   const int lastColumn = firstColumn + count * width - 1;
@@ -120,14 +129,15 @@ bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<doub
     if (ok) return true;
     values->clear();
   }
-  for (std::string_view token : tokens) {
+  bool numbers = true;
+  ForEachToken(text, [&](std::string_view token) {
     double v = 0.0;
-    if (!ParseNumber(token, &v)) {
-      *error = "not a number: \"" + std::string(token) + "\"";
-      return false;
-    }
-  }
-  *error = "expected " + std::to_string(count) + " values, found " + std::to_string(tokens.size());
+    numbers = ParseNumber(token, &v);
+    if (!numbers) *error = "not a number: \"" + std::string(token) + "\"";
+    return numbers;
+  });
+  if (!numbers) return false;
+  *error = "expected " + std::to_string(count) + " values, found " + std::to_string(tokens);
   return false;
 }
 

@@ -3,11 +3,13 @@
 // description in 22-61, data source in 62-80), then L1 offset (north, east,
 // up, mm, 3F10.1), L1 variations at elevation 90..45 (10F6.1) and 40..0
 // (9F6.1), and the same three lines for L2.
+#include <cstdint>
 #include <unordered_map>
 
 #include "FileReporter.h"
 #include "FixedColumns.h"
 #include "IgsName.h"
+#include "LineScanner.h"
 #include "PhaseTable.h"
 
 namespace antdb {
@@ -79,16 +81,47 @@ class NgsTable : public PhaseTable {
     format_ = "NGS ant_info.003";
   }
 
-  void Index(DiagnosticSink& sink);
+  // Indexes the file's lines, which `scanner` reads. An entry's values are
+  // found by looking ahead, so the lines are held while the file is indexed,
+  // and only then.
+  void Index(LineScanner& scanner, DiagnosticSink& sink);
   bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model, DiagnosticSink& sink) const override;
 
  private:
-  bool ReadFrequency(int firstLine, FrequencyModel* frequency, FileReporter& reporter) const;
+  // Where an entry's six value lines lie in the file.
+  struct ValueLines {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+  };
+
+  // `lines` are the three value lines of a frequency; the first is line
+  // `firstLine` of the file.
+  bool ReadFrequency(const std::string_view* lines, int firstLine, FrequencyModel* frequency,
+                     FileReporter& reporter) const;
+
+  std::vector<ValueLines> values_;  // parallel to entries_
 };
 
-void NgsTable::Index(DiagnosticSink& sink) {
-  FileReporter reporter(file_->path, sink);
-  const std::vector<std::string_view>& lines = file_->lines;
+void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
+  FileReporter reporter(file_->Path(), sink);
+  // The file's lines as the scanner gives them, one after the other in
+  // `text`, with the position of each in the file.
+  std::string text;
+  std::vector<std::size_t> starts;    // in text
+  std::vector<std::uint64_t> begins;  // in the file
+  std::vector<std::uint64_t> ends;
+  while (scanner.Next()) {
+    starts.push_back(text.size());
+    text.append(scanner.Line());
+    begins.push_back(scanner.Begin());
+    ends.push_back(scanner.End());
+  }
+  std::vector<std::string_view> lines;
+  lines.reserve(starts.size());
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    const std::size_t stop = k + 1 < starts.size() ? starts[k + 1] : text.size();
+    lines.emplace_back(text.data() + starts[k], stop - starts[k]);
+  }
   const int count = static_cast<int>(lines.size());
   std::unordered_map<std::string, int> seen;
 
@@ -134,39 +167,43 @@ void NgsTable::Index(DiagnosticSink& sink) {
                                   "read as \"" + std::string(Columns(line, 17, 20)) + "\"");
     }
     TableEntry entry;
-    entry.igsName = MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
+    entry.SetIgsName(MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20)));
     const int sourceColumn = DataSourceColumn(line);
     entry.description = std::string(Trim(Columns(line, 22, sourceColumn - 1)));
     entry.calibration = std::string(Trim(Columns(line, sourceColumn, 80)));
-    entry.frequencies = {kL1, kL2};
+    entry.AddFrequency(kL1);
+    entry.AddFrequency(kL2);
     entry.line = lineNumber;
-    auto [found, inserted] = seen.emplace(entry.igsName, lineNumber);
+    auto [found, inserted] = seen.emplace(entry.IgsName(), lineNumber);
     if (!inserted) {
-      reporter.Error(lineNumber, "duplicate antenna \"" + entry.igsName + "\" (first at line " +
+      reporter.Error(lineNumber, "duplicate antenna \"" + entry.IgsName() + "\" (first at line " +
                                       std::to_string(found->second) + "); entry skipped");
       continue;
     }
     entries_.push_back(std::move(entry));
+    values_.push_back(ValueLines{begins[static_cast<size_t>(lineNumber)],
+                                 ends[static_cast<size_t>(lineNumber + kValueLines - 1)]});
   }
+  entries_.shrink_to_fit();
+  values_.shrink_to_fit();
 }
 
-bool NgsTable::ReadFrequency(int firstLine, FrequencyModel* frequency, FileReporter& reporter) const {
-  // firstLine is the 1-based line of the offset line.
-  const std::vector<std::string_view>& lines = file_->lines;
+bool NgsTable::ReadFrequency(const std::string_view* lines, int firstLine, FrequencyModel* frequency,
+                             FileReporter& reporter) const {
   std::vector<double> offsets;
   std::vector<double> high;
   std::vector<double> low;
   std::string error;
-  if (!ParseValues(lines[firstLine - 1], kOffsetFields, &offsets, &error) ||
+  if (!ParseValues(lines[0], kOffsetFields, &offsets, &error) ||
       !CheckMillimetres(offsets, &error)) {
     reporter.Error(firstLine, "offset line: " + error);
     return false;
   }
-  if (!ParseValues(lines[firstLine], kHighFields, &high, &error) || !CheckMillimetres(high, &error)) {
+  if (!ParseValues(lines[1], kHighFields, &high, &error) || !CheckMillimetres(high, &error)) {
     reporter.Error(firstLine + 1, "variations 90..45: " + error);
     return false;
   }
-  if (!ParseValues(lines[firstLine + 1], kLowFields, &low, &error) || !CheckMillimetres(low, &error)) {
+  if (!ParseValues(lines[2], kLowFields, &low, &error) || !CheckMillimetres(low, &error)) {
     reporter.Error(firstLine + 2, "variations 40..0: " + error);
     return false;
   }
@@ -183,7 +220,7 @@ bool NgsTable::ReadFrequency(int firstLine, FrequencyModel* frequency, FileRepor
 
 bool NgsTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model,
                           DiagnosticSink& sink) const {
-  FileReporter reporter(file_->path, sink);
+  FileReporter reporter(file_->Path(), sink);
   const int nameLine = entries_[index].line;
   // The first line of a frequency's values after the name line, 0 for a
   // frequency that NGS files do not have.
@@ -191,9 +228,17 @@ bool NgsTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* m
   const int first = offsetOf(pair.first);
   const int second = offsetOf(pair.second);
   if (first == 0) return false;  // not a model of this pair: nothing to report
+  std::string bytes;
+  std::vector<std::string_view> lines;
+  if (!ReadLinesAgain(*file_, values_[index].begin, values_[index].end, kValueLines, &bytes, &lines)) {
+    reporter.Error(nameLine, kChangedFileMessage);
+    return false;
+  }
+  // lines[0] is the line after the name line.
   PhaseModel built;
-  if (!ReadFrequency(nameLine + first, &built.first, reporter) ||
-      (second != 0 && !ReadFrequency(nameLine + second, &built.second, reporter))) {
+  if (!ReadFrequency(&lines[static_cast<size_t>(first - 1)], nameLine + first, &built.first, reporter) ||
+      (second != 0 &&
+       !ReadFrequency(&lines[static_cast<size_t>(second - 1)], nameLine + second, &built.second, reporter))) {
     return false;
   }
   built.hasSecond = second != 0;
@@ -210,7 +255,9 @@ bool NgsTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* m
 }  // namespace
 
 bool StartsAsNgs(const TextFile& file) {
-  for (const std::string_view line : file.lines) {
+  LineScanner scanner(file);
+  while (scanner.Next()) {
+    const std::string_view line = scanner.Line();
     if (IsBlankLine(line)) continue;
     return Trim(line).substr(0, 9) == "<ant_info";
   }
@@ -219,7 +266,16 @@ bool StartsAsNgs(const TextFile& file) {
 
 std::unique_ptr<PhaseTable> ReadNgsTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink) {
   auto table = std::make_unique<NgsTable>(std::move(file));
-  table->Index(sink);
+  // As for ANTEX: a file that turns out to be binary data is reported as
+  // that alone.
+  DiagnosticSink own;
+  LineScanner scanner(table->File());
+  table->Index(scanner, own);
+  if (scanner.Failed()) {
+    sink.Error(table->Path(), scanner.ProblemLine(), scanner.Problem());
+    return nullptr;
+  }
+  sink.Append(own);
   if (table->Entries().empty()) {
     sink.Error(table->Path(), 0, "no antenna entry found: not a usable NGS calibration file");
     return nullptr;

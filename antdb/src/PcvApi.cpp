@@ -35,22 +35,25 @@ std::string_view Bounded(const char* text, int max) {
   return std::string_view(text, strnlen(text, static_cast<size_t>(max)));
 }
 
+// Every byte of the record is written: the two texts with their NUL fill,
+// then the numbers (the record has no padding).
 void FillRecord(const Database& db, int antenna, int system, AntennaRecord* record) {
+  static_assert(sizeof(AntennaRecord) == kAntennaNameSize + kAntennaLongNameSize + 4 * (2 + kMethodListSize),
+                "AntennaRecord has no padding");
   const Antenna& a = db.AntennaAt(antenna);
-  std::memset(record, 0, sizeof *record);
   CopyField(record->name, db.NameIn(antenna, system), kAntennaNameSize);
-  CopyField(record->longName, a.longName, kAntennaLongNameSize);
+  CopyField(record->longName, a.LongName(), kAntennaLongNameSize);
   record->number = a.number;
   record->defaultMethod = a.defaultMethod;
   int used = 0;
-  for (const Method& method : a.methods) {
+  for (const Method& method : a.Methods()) {
     if (used < kMethodListSize) record->methods[used++] = method.id;
   }
   for (int i = used; i < kMethodListSize; ++i) record->methods[i] = -1;
 }
 
 const Method* MethodOf(const Antenna& antenna, int id) {
-  for (const Method& method : antenna.methods) {
+  for (const Method& method : antenna.Methods()) {
     if (method.id == id) return &method;
   }
   return nullptr;
@@ -155,9 +158,9 @@ int PcvGetAttribute(const AntennaRecord* record, int id, void* value) {
     const antdb::Antenna& a = db.AntennaAt(antenna);
     switch (id) {
       case kAttrManufacturer:
-        return antdb::WriteText(value, a.manufacturer, kAttrTextSize);
+        return antdb::WriteText(value, a.Manufacturer(), kAttrTextSize);
       case kAttrShortCode:
-        return antdb::WriteText(value, a.code, kAttrShortCodeSize);
+        return antdb::WriteText(value, a.Code(), kAttrShortCodeSize);
       case kAttrNumber: {
         if (a.number < INT16_MIN || a.number > INT16_MAX) return kFailure;
         const int16_t number = antdb::Int16(a.number);
@@ -170,11 +173,11 @@ int PcvGetAttribute(const AntennaRecord* record, int id, void* value) {
         return 0;
       }
       case kAttrDisplayName:
-        return antdb::WriteText(value, a.displayName, kAttrTextSize);
+        return antdb::WriteText(value, a.DisplayName(), kAttrTextSize);
       case kAttrCalibration: {
         // The current table's calibration source, else the catalogue's text.
         const antdb::TableEntry* entry = db.EntryIn(db.CurrentTable(), antenna);
-        const std::string& text = entry && !entry->calibration.empty() ? entry->calibration : a.calibration;
+        const std::string& text = entry && !entry->calibration.empty() ? entry->calibration : a.Calibration();
         return antdb::WriteText(value, antdb::FitField(text, kAttrTextSize), kAttrTextSize);
       }
       case kAttrRemark:
@@ -280,7 +283,7 @@ int PcvGetCurrentTable(char* name) {
   return Guarded([&] {
     const antdb::Database* db = CurrentDatabase();
     if (db == nullptr || name == nullptr || db->TableCount() == 0) return kFailure;
-    antdb::CopyField(name, db->TableAt(db->CurrentTable()).name, kCurrentTableNameMax + 1);
+    std::memcpy(name, db->CurrentTableField(), kCurrentTableNameMax + 1);
     return 0;
   });
 }

@@ -6,17 +6,22 @@
 // phase-centre tables of a database (one per frequency pair) may share one
 // file.
 //
-// A PhaseTable owns its file's text. It is immutable after loading; the
-// models it builds belong to the caller.
+// A PhaseTable owns its TextFile, from which it reads an entry's values again
+// when a model is built: what it keeps of the file is its index (entries and
+// the positions of their values), never the text. It is immutable after
+// loading; the models it builds belong to the caller.
 #ifndef ANTDB_SRC_PHASETABLE_H
 #define ANTDB_SRC_PHASETABLE_H
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DiagnosticSink.h"
 #include "FrequencyPair.h"
+#include "IgsName.h"
 #include "TextFile.h"
 #include "antdb/PhaseModel.h"
 
@@ -24,25 +29,42 @@ namespace antdb {
 
 // One receiver type-mean calibration of a table.
 struct TableEntry {
-  std::string igsName;       // 20-byte IGS name, radome NONE when blank
+  // The 20-byte IGS name (MakeIgsName), radome NONE when blank.
+  std::string IgsName() const { return std::string(igsName_, igsNameLength_); }
+  void SetIgsName(std::string_view name) {
+    igsNameLength_ = static_cast<unsigned char>(name.copy(igsName_, sizeof igsName_));
+  }
   std::string description;   // the table's text about the antenna, or empty
   std::string calibration;   // calibration source (method, agency, date)
-  std::vector<std::string> frequencies;  // the codes it calibrates, file order
+  // The codes it calibrates, in file order, each ended by a LF (a byte no
+  // code holds): one string, which holds a few codes without an allocation.
+  std::string frequencies;
   int line = 0;              // first line of the entry in the file
 
-  bool HasFrequency(const std::string& code) const {
-    for (const std::string& known : frequencies) {
-      if (known == code) return true;
+  void AddFrequency(std::string_view code) {
+    frequencies.append(code);
+    frequencies += '\n';
+  }
+  bool HasFrequency(std::string_view code) const {
+    for (std::size_t at = 0; at < frequencies.size();) {
+      const std::size_t end = frequencies.find('\n', at);
+      if (std::string_view(frequencies).substr(at, end - at) == code) return true;
+      at = end + 1;
     }
     return false;
   }
+
+ private:
+  char igsName_[kIgsNameLength] = {};  // inline: one allocation fewer for each entry
+  unsigned char igsNameLength_ = 0;
 };
 
 class PhaseTable {
  public:
   virtual ~PhaseTable() = default;
 
-  const std::string& Path() const { return file_->path; }
+  const std::string& Path() const { return file_->Path(); }
+  const TextFile& File() const { return *file_; }
   const std::string& FormatName() const { return format_; }
   // True when the file states absolute calibrations (ANTEX PCV TYPE A).
   bool StatesAbsolute() const { return absolute_; }
@@ -80,7 +102,7 @@ bool StartsAsNgs(const TextFile& file);
 // any .gz) is read as ANTEX and anything else as NGS (a file without header
 // is NGS), so that the reader of the likelier format says what is wrong.
 std::unique_ptr<PhaseTable> ReadPhaseTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink);
-// ReadTextFile (gzip-compressed or not), then ReadPhaseTable; null, reported,
+// OpenTextFile (gzip-compressed or not), then ReadPhaseTable; null, reported,
 // when the file cannot be read or is no table.
 std::unique_ptr<PhaseTable> LoadPhaseTable(const std::string& path, DiagnosticSink& sink);
 

@@ -9,13 +9,13 @@ namespace antdb {
 std::unique_ptr<PhaseTable> ReadPhaseTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink) {
   if (StartsAsAntex(*file)) return ReadAntexTable(std::move(file), sink);
   if (StartsAsNgs(*file)) return ReadNgsTable(std::move(file), sink);
-  const std::string fileName = std::filesystem::path(file->path).filename().string();
+  const std::string fileName = std::filesystem::path(file->Path()).filename().string();
   if (TableExtension(fileName) == ".atx") return ReadAntexTable(std::move(file), sink);
   return ReadNgsTable(std::move(file), sink);
 }
 
 std::unique_ptr<PhaseTable> LoadPhaseTable(const std::string& path, DiagnosticSink& sink) {
-  std::unique_ptr<TextFile> file = ReadTextFile(path, sink);
+  std::unique_ptr<TextFile> file = OpenTextFile(path, sink);
   if (!file) return nullptr;
   return ReadPhaseTable(std::move(file), sink);
 }

@@ -34,6 +34,13 @@ class RegularFile {
   // read error (Problem() says which). REQUIRES: IsOpen().
   long long Read(char* buffer, std::size_t capacity);
 
+  // Up to `capacity` bytes from byte `offset` into `buffer`, without moving
+  // the position Read uses: the count (less than `capacity` only at the end
+  // of the file), -1 on a read error. A positional read sees the file as it
+  // is now; the descriptor keeps a removed or replaced file's content.
+  // REQUIRES: IsOpen().
+  long long ReadAt(std::uint64_t offset, char* buffer, std::size_t capacity) const;
+
  private:
   int descriptor_ = -1;
   std::uint64_t size_ = 0;

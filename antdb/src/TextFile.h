@@ -1,12 +1,20 @@
-// A table or catalogue file read whole into memory and split into lines. A
-// gzip-compressed file (told by its first bytes, whatever its name) is
-// decompressed first. Line ends are LF or CR LF (a lone CR at the end of a
-// line is dropped too);
-// the line views point into `content`, so a TextFile is neither copied nor
-// moved: its users hold it through a unique_ptr.
+// The text of a table or catalogue file. A plain file stays where it is: the
+// TextFile keeps its descriptor open and reads the bytes it is asked for
+// (LineScanner reads it from start to end through a bounded buffer, and a
+// table reads a grid's rows by their position when the grid is first built).
+// Its text is never held whole. A gzip-compressed file (told by its first
+// bytes, whatever its name) is decompressed once and its text held in memory,
+// as are bytes handed in by MakeTextFile.
+//
+// A file that is replaced or removed after the open is still read through
+// the open descriptor, as it was; one that is truncated gives short reads,
+// which Read reports as failures. Neither copied nor moved: its users hold
+// it through a unique_ptr.
 #ifndef ANTDB_SRC_TEXTFILE_H
 #define ANTDB_SRC_TEXTFILE_H
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,29 +24,68 @@
 
 namespace antdb {
 
-struct TextFile {
-  TextFile() = default;
+class RegularFile;
+
+class TextFile {
+ public:
+  TextFile(std::string path, std::string content);
+  TextFile(std::string path, std::unique_ptr<RegularFile> file);
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
+  ~TextFile();
 
-  std::string path;
-  std::string content;
-  std::vector<std::string_view> lines;  // line n (1-based) is lines[n - 1]
+  const std::string& Path() const { return path_; }
+  // Bytes of text (for a file left on disk, its size at the open).
+  std::uint64_t Size() const { return size_; }
+  // True when the text is held in memory; Content() is then all of it.
+  bool InMemory() const { return file_ == nullptr; }
+  const std::string& Content() const { return content_; }
+
+  // `length` bytes from `offset` into `out`. False, with `out` unspecified,
+  // when they cannot be read any more (the file was truncated or cannot be
+  // read): the caller reports it.
+  bool Read(std::uint64_t offset, std::size_t length, std::string* out) const;
+  // Up to `capacity` bytes from `offset` into `buffer`: the count, 0 at the
+  // end, -1 on a read error.
+  long long ReadSome(std::uint64_t offset, char* buffer, std::size_t capacity) const;
+
+ private:
+  std::string path_;
+  std::string content_;                // the text, when held in memory
+  std::unique_ptr<RegularFile> file_;  // else the file it is read from
+  std::uint64_t size_ = 0;
 };
 
-// Reads `path`. Returns null, with a diagnostic, when it is not a regular
-// file (a directory, FIFO, device or socket is refused on the opened
-// descriptor without being read, so nothing blocks), cannot be opened or
-// read, is larger than kMaxTextFileBytes (refused by its size before it is
-// read), or holds a NUL byte (binary data; the diagnostic names the first
-// line that has one).
+// Opens `path` for reading its text. Returns null, with a diagnostic, when it
+// is not a regular file (a directory, FIFO, device or socket is refused on
+// the opened descriptor without being read, so nothing blocks), cannot be
+// opened or read, or is larger than kMaxTextFileBytes (refused by its size
+// before it is read); a gzip file as MakeTextFile. A NUL byte in a plain file
+// is found by the LineScanner that reads it.
+std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& sink);
+
+// OpenTextFile, with the whole text then held in memory (the catalogue,
+// which is parsed whole); null, reported, when it holds a NUL byte.
 std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& sink);
 
 // The same for `bytes` already in memory, read from `path` (used in
 // diagnostics only). Bytes that begin as gzip does are decompressed, held to
 // kMaxTextFileBytes of decompressed text (refused, not read, beyond it); a
-// truncated or corrupt stream is refused.
+// truncated or corrupt stream is refused; so is text that holds a NUL byte
+// (binary data; the diagnostic names the first line that has one).
 std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string bytes, DiagnosticSink& sink);
+
+// Reads again the `count` lines that the text held from position `begin` to
+// `end` when it was scanned (line ends as LineScanner reads them), into
+// `bytes`, with `lines` viewing it. False when the file no longer holds them:
+// truncated or unreadable since, or no longer `count` lines there.
+bool ReadLinesAgain(const TextFile& file, std::uint64_t begin, std::uint64_t end, int count, std::string* bytes,
+                    std::vector<std::string_view>* lines);
+
+// The messages for a NUL byte in a text, and for a file whose lines cannot be
+// read again as they were.
+extern const char kBinaryDataMessage[];
+extern const char kChangedFileMessage[];
 
 // Largest table or catalogue file accepted, on disk and decompressed: far
 // above any real ANTEX file (about 20 MB), low enough that a wrong file

@@ -340,6 +340,18 @@ const MalformedCase kCases[] = {
        return Prepared{dir.Write("t.atx", bytes).string(), "t.atx", 1, "not an ANTEX file"};
      },
      false, nullptr, nullptr},
+    {"RandomBytesAsAntexWithANulAtTheEnd",
+     [](const ScratchDirectory& dir) {
+       // The reader gives up on the first record, long before the NUL: the
+       // file is still reported as the binary data it is.
+       std::mt19937 random(static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed()));
+       std::string bytes(300000, ' ');
+       for (char& c : bytes) c = static_cast<char>(1 + random() % 255);
+       bytes.back() = '\0';
+       const int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
+       return Prepared{dir.Write("t.atx", bytes), "t.atx", line, "binary data"};
+     },
+     false, nullptr, nullptr},
     {"RandomLinesAfterAntexHeader",
      [](const ScratchDirectory& dir) {
        std::mt19937 random(static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed()));

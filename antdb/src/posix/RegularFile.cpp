@@ -51,4 +51,18 @@ long long RegularFile::Read(char* buffer, std::size_t capacity) {
   }
 }
 
+long long RegularFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t capacity) const {
+  std::size_t done = 0;
+  while (done < capacity) {
+    const ssize_t count = ::pread(descriptor_, buffer + done, capacity - done, static_cast<off_t>(offset + done));
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  return static_cast<long long>(done);
+}
+
 }  // namespace antdb
