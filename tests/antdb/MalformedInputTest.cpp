@@ -349,7 +349,7 @@ const MalformedCase kCases[] = {
        for (char& c : bytes) c = static_cast<char>(1 + random() % 255);
        bytes.back() = '\0';
        const int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
-       return Prepared{dir.Write("t.atx", bytes), "t.atx", line, "binary data"};
+       return Prepared{dir.Write("t.atx", bytes).string(), "t.atx", line, "binary data"};
      },
      false, nullptr, nullptr},
     {"RandomLinesAfterAntexHeader",
