@@ -1,6 +1,13 @@
 #include "antenna/AntennaStorage.h"
 
+// The sanitizer's interface where the compiler ships one; MinGW's has none,
+// and without AddressSanitizer its macros do nothing anyway.
+#if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 #include <new>
 

@@ -1,18 +1,17 @@
 #include "host/PluginModule.h"
 
-#include <dlfcn.h>
+#include "platform/DynamicLibrary.h"
 
 namespace host {
 
 bool PluginModule::Load(const std::string& path) {
   Unload();
-  handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle = platform::LoadLibraryFile(path);
   if (handle == nullptr) {
-    const char* why = dlerror();
-    error = why ? why : "the module did not load";
+    error = platform::LibraryError();
     return false;
   }
-  loadApp = reinterpret_cast<LoadAppFn>(dlsym(handle, "LoadApp"));
+  loadApp = reinterpret_cast<LoadAppFn>(platform::LibraryExport(handle, "LoadApp"));
   if (loadApp == nullptr) {
     error = "the module exports no LoadApp";
     Unload();
@@ -25,7 +24,7 @@ bool PluginModule::Load(const std::string& path) {
 int PluginModule::LoadApp(NyUnknown* root) { return loadApp(root); }
 
 void PluginModule::Unload() {
-  if (handle != nullptr) dlclose(handle);
+  platform::UnloadLibrary(handle);
   handle = nullptr;
   loadApp = nullptr;
 }

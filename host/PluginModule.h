@@ -1,6 +1,6 @@
 // Loading a plug-in by file name at run time, as the surveying application
-// does: dlopen, then its LoadApp by name with the host's root. The loaded
-// module stays loaded until Unload or destruction.
+// does: the platform's loader, then its LoadApp by name with the host's
+// root. The loaded module stays loaded until Unload or destruction.
 #ifndef ANTFAC_HOST_PLUGINMODULE_H
 #define ANTFAC_HOST_PLUGINMODULE_H
 

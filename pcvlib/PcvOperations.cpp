@@ -1,42 +1,20 @@
 #include "pcvlib/PcvOperations.h"
 
-#include <dlfcn.h>
-
-#include <cstring>
-#include <string>
-
+#include "pcvlib/LoadedLibrary.h"
 #include "pcvlib/PcvApi.h"
+#include "platform/DynamicLibrary.h"
 
 namespace pcvlib {
 namespace {
 
-constexpr int kOperationCount = 16;
 constexpr int kHighestOrdinal = 44;
 
-// The name under which the library exports each operation: Bind looks the
-// operations up by these names.
-struct OrdinalName {
-  int ordinal;
-  const char* name;
-};
-
-constexpr OrdinalName kNames[kOperationCount] = {
-    {kOrdGetAttribute, "PcvGetAttribute"},
-    {kOrdNextAntenna, "PcvNextAntenna"},
-    {kOrdGetMethod, "PcvGetMethod"},
-    {kOrdNameByNumber, "PcvNameByNumber"},
-    {kOrdNumberByCode, "PcvNumberByCode"},
-    {kOrdFindByName, "PcvFindByName"},
-    {kOrdConvertHeight, "PcvConvertHeight"},
-    {kOrdGetVariationGrid, "PcvGetVariationGrid"},
-    {kOrdCheckVariation, "PcvCheckVariation"},
-    {kOrdResolveAlias, "PcvResolveAlias"},
-    {kOrdIsOpen, "PcvIsOpen"},
-    {kOrdOpen, "PcvOpen"},
-    {kOrdConvertMethodHeight, "PcvConvertMethodHeight"},
-    {kOrdSelectTable, "PcvSelectTable"},
-    {kOrdGetCurrentTable, "PcvGetCurrentTable"},
-    {kOrdEnumTables, "PcvEnumTables"},
+// Every operation's ordinal, in the order in which the table is bound.
+constexpr Ordinal kOrdinals[kOperationCount] = {
+    kOrdGetAttribute,    kOrdNextAntenna,    kOrdGetMethod,           kOrdNameByNumber,
+    kOrdNumberByCode,    kOrdFindByName,     kOrdConvertHeight,       kOrdGetVariationGrid,
+    kOrdCheckVariation,  kOrdResolveAlias,   kOrdIsOpen,              kOrdOpen,
+    kOrdConvertMethodHeight, kOrdSelectTable, kOrdGetCurrentTable,    kOrdEnumTables,
 };
 
 // Entry n holds the address of the operation with ordinal n, or null.
@@ -74,54 +52,26 @@ int CallEntry(int unbound, Args... args) {
   return operation ? operation(args...) : unbound;
 }
 
-void* ResolveFromHandle(const char* name, void* handle) { return dlsym(handle, name); }
-
-// The directory of the module that holds this code, with a trailing
-// separator, or the empty text when the loader cannot tell.
-std::string OwnDirectory() {
-  Dl_info info;
-  if (dladdr(reinterpret_cast<void*>(&ResolveFromHandle), &info) == 0 || info.dli_fname == nullptr) {
-    return std::string();
-  }
-  const std::string file = info.dli_fname;
-  const std::string::size_type cut = file.rfind('/');
-  return cut == std::string::npos ? std::string() : file.substr(0, cut + 1);
-}
-
-// Loads a library by plain file name from this module's own directory first
-// (as Windows searches the directory of the module that imports it), then
-// where the dynamic loader looks. The explicit directory matters: a loader
-// that interposes dlopen (a sanitizer runtime, say) searches on behalf of
-// itself, not of this module and its RUNPATH.
-void* OpenLibrary(const char* fileName) {
-  if (std::strchr(fileName, '/') == nullptr) {
-    const std::string directory = OwnDirectory();
-    if (!directory.empty()) {
-      if (void* handle = dlopen((directory + fileName).c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
-    }
-  }
-  return dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-}
-
 }  // namespace
 
-bool Bind(Resolver resolve, void* context) {
+bool BindOrdinals(OrdinalResolver resolve, void* context) {
   bool complete = true;
-  for (const OrdinalName& entry : kNames) {
-    g_table[entry.ordinal] = resolve(entry.name, context);
-    if (g_table[entry.ordinal] == nullptr) complete = false;
+  for (const Ordinal ordinal : kOrdinals) {
+    g_table[ordinal] = resolve(ordinal, context);
+    if (g_table[ordinal] == nullptr) complete = false;
   }
   return complete;
 }
 
 bool BindLibrary(const char* fileName) {
   // The handle is kept for the life of the process: the table points into it.
-  void* handle = OpenLibrary(fileName);
-  if (handle == nullptr) {
+  const platform::LibraryHandle library =
+      platform::LoadLibraryBeside(reinterpret_cast<const void*>(&BindLibrary), fileName);
+  if (library == nullptr) {
     Unbind();
     return false;
   }
-  return Bind(&ResolveFromHandle, handle);
+  return BindLoadedLibrary(library);
 }
 
 void Unbind() {

@@ -1,8 +1,10 @@
 // The component's binding of the antenna database library: a table of the
 // library's sixteen operations indexed by ordinal number. The table is filled
 // once when the module starts: BindLibrary loads the library file and binds
-// its exports by name through Bind, which fills the table from any resolver of
-// exported names (an in-process stand-in of the library is bound that way).
+// its operations, by ordinal on Windows and by exported name elsewhere.
+// BindOrdinals fills the table from any resolver of ordinals, Bind from any
+// resolver of exported names (an in-process stand-in of the library is bound
+// that way).
 // Every call of the component into the library goes through the typed calls
 // below.
 //
@@ -44,18 +46,31 @@ enum Ordinal : int {
   kOrdEnumTables = 44,
 };
 
-// Looks up an exported name; returns the address or null.
-using Resolver = void* (*)(const char* name, void* context);
+constexpr int kOperationCount = 16;
+
+// Looks up the operation with `ordinal`; returns its address or null.
+using OrdinalResolver = void* (*)(int ordinal, void* context);
 
 // Fills the table from `resolve`. Returns true when all sixteen operations
 // were found; the ones that were not stay unbound.
-bool Bind(Resolver resolve, void* context);
+bool BindOrdinals(OrdinalResolver resolve, void* context);
 
 // Loads the library file `fileName` (a plain file name is looked for in the
-// directory of the module that holds this code first, then as the dynamic
-// loader searches) and binds its exports by name.
-// Returns false when the file does not load or an export is missing.
+// directory of the module that holds this code first, then as the platform's
+// loader searches) and binds its operations: by ordinal on Windows, by
+// exported name elsewhere. Returns false when the file does not load or an
+// operation is missing.
 bool BindLibrary(const char* fileName);
+
+// Binding by exported name (pcvlib/ExportNames.cpp): how the POSIX form of
+// the library is bound, and how tests bind in-process stand-ins. The Windows
+// form of the component does not contain it.
+//
+// Looks up an exported name; returns the address or null.
+using Resolver = void* (*)(const char* name, void* context);
+
+// BindOrdinals through the export name of each ordinal.
+bool Bind(Resolver resolve, void* context);
 
 // Clears every entry.
 void Unbind();

@@ -16,8 +16,10 @@ std::string CurrentDirectory();
 // cannot be read.
 std::string ExecutablePath();
 
-// The path separator of the platform.
-constexpr char kPathSeparator = '/';
+// The separator between the directories of a path as the platform writes
+// it: "/" on POSIX systems, "\\" on Windows (whose paths from the system
+// calls above use it).
+extern const char kPathSeparator;
 
 }  // namespace platform
 

@@ -1,8 +1,7 @@
 #include "platform/ProcessResourceChain.h"
 
-#include <dlfcn.h>
-
 #include "antfac/CString.h"
+#include "platform/DynamicLibrary.h"
 
 namespace platform {
 namespace {
@@ -14,7 +13,7 @@ NyResourceChain g_moduleOwnChain = {nullptr};
 
 NyResourceChain* ResourceChain() {
   auto accessor = reinterpret_cast<NyProcessResourceChainFn>(
-      dlsym(RTLD_DEFAULT, NY_PROCESS_RESOURCE_CHAIN_SYMBOL));
+      ExecutableExport(NY_PROCESS_RESOURCE_CHAIN_SYMBOL));
   NyResourceChain* chain = accessor ? accessor() : nullptr;
   return chain ? chain : &g_moduleOwnChain;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: once in the ordinary build, and once more with
 # AddressSanitizer and UBSan (build-asan/); then runs every fuzz target for
-# a short time on its seed corpus (build-fuzz/, scripts/fuzz.sh).
+# a short time on its seed corpus (build-fuzz/, scripts/fuzz.sh); then every
+# test again in the 32-bit Linux build (build-m32/) and in the Windows form
+# under wine (build-win/).
 # ANTFAC_JOBS sets the number of parallel build and test jobs (default: nproc).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,3 +26,7 @@ TSAN_OPTIONS=halt_on_error=1 "$top/build-tsan/stage/bin/antenna_thread_tests"
 # Every fuzz target for 15 s on its seed corpus: a regression run that fails
 # on a crash, a leak, a broken invariant or an input that hangs.
 "$top/scripts/fuzz.sh" 15
+
+# The 32-bit forms: -m32 on Linux, and the Windows DLLs and program.
+"$top/scripts/test-m32.sh"
+"$top/scripts/test-windows.sh"

@@ -132,6 +132,10 @@ void Declare(CLI::App& cli, Invocation& invocation, TypedArguments& typed) {
   // no command or option takes are collected and reported by the program.
   cli.require_subcommand(0, 1);
   cli.allow_extras();
+  // The same command line on every platform: an argument that begins with
+  // "/" is a path (as wine hands Unix paths to a Windows program), never an
+  // option, also where CLI11 would read "/x" as one by default (Windows).
+  cli.allow_windows_style_options(false);
   // Global options may also follow the command.
   cli.fallthrough();
   // An option given twice takes its last value, as a later word on a

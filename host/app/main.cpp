@@ -14,6 +14,7 @@
 #include "host/app/DatabaseFallback.h"
 #include "host/app/FactoryTables.h"
 #include "host/app/Output.h"
+#include "platform/StandardStreams.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ void Report(const CommandError& error, bool asJson, app::CountingOutput& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The same bytes as on every platform: scripts compare and parse them.
+  platform::WriteStandardStreamsAsBytes();
   // Batch runs read and write millions of lines: no stdio synchronisation.
   std::ios::sync_with_stdio(false);
   const bool asJson = app::CommandLine::AsksForJson(argc, argv);

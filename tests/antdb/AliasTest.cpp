@@ -65,7 +65,7 @@ TEST(AliasNormalisation, ExactMatchWinsAndANormalisedTieIsAmbiguous) {
   dir.Write("antennas.toml",
             "[[antenna]]\nname = \"A\"\nnumber = 1\naliases = [\"ab c\"]\n"
             "[[antenna]]\nname = \"B\"\nnumber = 2\naliases = [\"AB C\"]\n");
-  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   char name[kAntennaNameSize];
   ASSERT_EQ(PcvResolveAlias("ab c", name), 0);
   EXPECT_STREQ(name, "A");

@@ -103,7 +103,7 @@ TEST(AntexRadome, ShortCodeIsPaddedAndIsTheSuffix) {
   const std::string line = "TSTNOAZI        AB";
   const std::string text = ReplaceLine(ReadFile(Fixture("receivers.atx")), 19,
                                        line + std::string(60 - line.size(), ' ') + "TYPE / SERIAL NO");
-  ASSERT_EQ(PcvOpen(dir.Write("short.atx", text).c_str()), 0);
+  ASSERT_EQ(PcvOpen(dir.Write("short.atx", text).string().c_str()), 0);
   const auto record = Find("RINEX", "TSTNOAZI        AB");
   ASSERT_TRUE(record);
   EXPECT_EQ(std::string(record->name), "TSTNOAZI        AB");

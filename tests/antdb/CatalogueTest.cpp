@@ -270,10 +270,10 @@ TEST(CatalogueText, TooLongIsCutAfterTheLastByteThatFits) {
   testsupport::ScratchDirectory dir;
   const std::string longName = std::string(41, 'L') + "\xC3\xA9";  // 41 bytes and a two-byte "e acute"
   dir.Write("antennas.toml", "[[antenna]]\nname = \"A\"\nnumber = 1\nlong-name = \"" + longName + "\"\n");
-  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   EXPECT_TRUE(HasDiagnostic(report.diagnostics, "antennas.toml", 4, "\"long-name\" is longer than 42 bytes"))
       << Describe(report.diagnostics);
-  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   const auto record = Find(nullptr, "A");
   ASSERT_TRUE(record);
   EXPECT_EQ(std::string(record->longName), std::string(41, 'L') + "\xC3");

@@ -16,6 +16,7 @@
 #include "AntdbTestSupport.h"
 #include "antdb/Diagnostics.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestPlatform.h"
 
 namespace antdb_test {
 namespace {
@@ -66,10 +67,13 @@ class ChangedFile : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ChangedFile, GridsAreThoseOfTheOpenOrFailCleanly) {
   const ChangeCase& c = GetParam();
+  if (testsupport::kOnWindows && std::string(c.name).find("Replaced") != std::string::npos) {
+    GTEST_SKIP() << "Windows lets no rename replace a file that a process holds open";
+  }
   const std::string text = ReadFile(Fixture(c.fixture));
   // The grids of an untouched copy, built at once.
   testsupport::ScratchDirectory reference;
-  ASSERT_EQ(PcvOpen(reference.Write(c.fixture, text).c_str()), 0);
+  ASSERT_EQ(PcvOpen(reference.Write(c.fixture, text).string().c_str()), 0);
   const std::map<std::string, Grid> expected = AllGrids();
   const std::vector<std::string> names = Names(Enumerate(nullptr));
   int builtBefore = 0;
@@ -78,7 +82,7 @@ TEST_P(ChangedFile, GridsAreThoseOfTheOpenOrFailCleanly) {
 
   testsupport::ScratchDirectory scratch;
   const fs::path file = scratch.Write(c.fixture, text);
-  ASSERT_EQ(PcvOpen(file.c_str()), 0);
+  ASSERT_EQ(PcvOpen(file.string().c_str()), 0);
   c.change(file);
 
   EXPECT_EQ(Names(Enumerate(nullptr)), names);  // the walk needs no file

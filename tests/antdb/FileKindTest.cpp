@@ -66,13 +66,13 @@ TEST_P(TableByPath, IsReadByItsContent) {
   ScratchDirectory dir;
   const std::string text = c.antex ? Atx() : Ngs();
   const fs::path path = dir.Write(c.fileName, c.gzip ? Gzip(text) : text);
-  ASSERT_EQ(PcvOpen(path.c_str()), 0);
+  ASSERT_EQ(PcvOpen(path.string().c_str()), 0);
   antdb::TableInfo info;
   ASSERT_TRUE(antdb::DescribeTable(0, &info));
   EXPECT_EQ(info.format, c.format);
   EXPECT_EQ(info.name, c.fileName);
   ExpectSameModel(ModelOf(model), plain);
-  const antdb::CheckReport report = antdb::CheckDatabase(path.c_str());
+  const antdb::CheckReport report = antdb::CheckDatabase(path.string().c_str());
   EXPECT_TRUE(std::none_of(report.diagnostics.begin(), report.diagnostics.end(),
                            [](const antdb::Diagnostic& d) { return d.severity == antdb::Severity::kError; }))
       << Describe(report.diagnostics);
@@ -100,7 +100,7 @@ TEST(DatabaseFolder, ReadsItsTableFilesAndNamesTheRestOnce) {
   dir.Write("a.atx.orig", Atx());
   dir.Write(".hidden.atx", Atx());
   fs::create_directory(dir.Path() / "old");
-  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   std::vector<std::string> names;
   for (int t = 0; t < antdb::TableCount(); ++t) {
     antdb::TableInfo info;
@@ -109,7 +109,7 @@ TEST(DatabaseFolder, ReadsItsTableFilesAndNamesTheRestOnce) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"a.atx.gz", "ant_info.003", "b.PCV.GZ"}));
 
-  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   EXPECT_TRUE(report.opens);
   for (const char* unread : {"notes.txt", "a.atx.orig", "old"}) {
     EXPECT_EQ(CountFor(report.diagnostics, dir.Path() / unread), 1) << unread << "\n" << Describe(report.diagnostics);
@@ -129,9 +129,9 @@ TEST(DatabaseFolder, CatalogueTableOfAnyNameIsReadNotNamed) {
   ScratchDirectory dir;
   dir.Write("calibrations.txt", Ngs());
   dir.Write("antennas.toml", "[[table]]\nfile = \"calibrations.txt\"\nname = \"NGS\"\n");
-  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   ASSERT_EQ(antdb::TableCount(), 1);
-  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   EXPECT_TRUE(report.diagnostics.empty()) << Describe(report.diagnostics);
 }
 
@@ -143,9 +143,9 @@ TEST(GzipTable, SeveralMembersAreReadInTurn) {
   ScratchDirectory dir;
   const fs::path whole = dir.Write("whole.atx", text);
   const fs::path joined = dir.Write("joined.atx.gz", Gzip(text.substr(0, half)) + Gzip(text.substr(half)));
-  ASSERT_EQ(PcvOpen(whole.c_str()), 0);
+  ASSERT_EQ(PcvOpen(whole.string().c_str()), 0);
   const antdb::PhaseModel plain = ModelOf("TSTLOWZEN       NONE");
-  ASSERT_EQ(PcvOpen(joined.c_str()), 0);
+  ASSERT_EQ(PcvOpen(joined.string().c_str()), 0);
   ExpectSameModel(ModelOf("TSTLOWZEN       NONE"), plain);
 }
 
@@ -164,10 +164,10 @@ TEST_P(DamagedGzip, IsRefusedAndTheRestOpens) {
   ScratchDirectory dir;
   dir.Write("good.pcv", Ngs());
   const fs::path bad = dir.Write("bad.atx.gz", GetParam().damage(Gzip(Atx())));
-  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   EXPECT_EQ(antdb::TableCount(), 1);
   EXPECT_FALSE(Find("RINEX", "TSTAZI          TSTR"));
-  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   ASSERT_EQ(CountFor(report.diagnostics, bad), 1) << Describe(report.diagnostics);
   EXPECT_TRUE(HasDiagnostic(report.diagnostics, "bad.atx.gz", 0, GetParam().words)) << Describe(report.diagnostics);
   EXPECT_EQ(report.diagnostics[0].severity, antdb::Severity::kError);
@@ -194,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GzipTable, TrailingBytesAreIgnoredWithAWarning) {
   ScratchDirectory dir;
   const fs::path path = dir.Write("t.atx.gz", Gzip(Atx()) + std::string(12, '\0'));
-  ASSERT_EQ(PcvOpen(path.c_str()), 0);
+  ASSERT_EQ(PcvOpen(path.string().c_str()), 0);
   EXPECT_TRUE(Find("RINEX", "TSTAZI          TSTR"));
-  const antdb::CheckReport report = antdb::CheckDatabase(path.c_str());
+  const antdb::CheckReport report = antdb::CheckDatabase(path.string().c_str());
   EXPECT_TRUE(HasDiagnostic(report.diagnostics, "t.atx.gz", 0, "12 bytes after the compressed data"))
       << Describe(report.diagnostics);
 }

@@ -197,7 +197,7 @@ TEST(FrequencyTable, WithoutAnyModelIsWarnedOf) {
   testsupport::ScratchDirectory dir;
   dir.Write("f.atx", ReadFile(Fixture("frequencies/frequencies.atx")));
   dir.Write("antennas.toml", "[[table]]\nfile = \"f.atx\"\nname = \"BeiDou\"\nfrequencies = [\"C01\", \"C02\"]\n");
-  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   EXPECT_TRUE(report.opens);
   ASSERT_EQ(report.diagnostics.size(), 1u) << Describe(report.diagnostics);
   EXPECT_EQ(report.diagnostics[0].severity, antdb::Severity::kWarning);
@@ -214,12 +214,12 @@ TEST_P(UnusableFrequencies, DropTheTableEntry) {
   dir.Write("f.atx", ReadFile(Fixture("frequencies/frequencies.atx")));
   dir.Write("antennas.toml", std::string("[[table]]\nfile = \"f.atx\"\nname = \"Galileo\"\nfrequencies = ") +
                                  GetParam() + "\n");
-  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   ASSERT_EQ(antdb::TableCount(), 1);  // the file's default table alone
   antdb::TableInfo info;
   ASSERT_TRUE(antdb::DescribeTable(0, &info));
   EXPECT_EQ(info.name, "f.atx");
-  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   EXPECT_TRUE(HasDiagnostic(report.diagnostics, "antennas.toml", -1, "table \"f.atx\" skipped"))
       << Describe(report.diagnostics);
   EXPECT_TRUE(std::all_of(report.diagnostics.begin(), report.diagnostics.end(),

@@ -62,17 +62,17 @@ const MalformedCase kCases[] = {
     {"TruncatedAntexBlock",
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTLOWZEN");
-       return Prepared{dir.Write("t.atx", KeepLines(Atx(), start + 12)), "t.atx", start, "no END OF ANTENNA"};
+       return Prepared{dir.Write("t.atx", KeepLines(Atx(), start + 12)).string(), "t.atx", start, "no END OF ANTENNA"};
      },
      true, "TSTG01ONLY      NONE", "TSTLOWZEN       NONE"},
     {"TruncatedAntexHeader",
-     [](const ScratchDirectory& dir) { return Prepared{dir.Write("t.atx", KeepLines(Atx(), 2)), "t.atx", 2, "truncated"}; },
+     [](const ScratchDirectory& dir) { return Prepared{dir.Write("t.atx", KeepLines(Atx(), 2)).string(), "t.atx", 2, "truncated"}; },
      false, nullptr, nullptr},
     {"TruncatedNgsEntry",
      [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int last = LineOf(text, "TSTNGS1         RADM");
-       return Prepared{dir.Write("t.pcv", KeepLines(text, last + 4)), "t.pcv", last, "4 value lines"};
+       return Prepared{dir.Write("t.pcv", KeepLines(text, last + 4)).string(), "t.pcv", last, "4 value lines"};
      },
      true, "TSTNGS2         NONE", "TSTNGS1         RADM"},
     {"StartLabelInWrongColumns",
@@ -80,7 +80,7 @@ const MalformedCase kCases[] = {
        const int start = BlockStartOf("TSTG01ONLY");
        const std::string shifted = std::string(58, ' ') + "START OF ANTENNA";
        // The stray line is a warning; the block it loses, an error at its END OF ANTENNA.
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start, shifted)), "t.atx", start,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start, shifted)).string(), "t.atx", start,
                        "columns 59-74, not 61-80", antdb::Severity::kWarning};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
@@ -88,14 +88,14 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int dazi = BlockStartOf("TSTG01ONLY") + 3;
        const std::string line = "     0.0" + std::string(50, ' ') + "DAZI";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)), "t.atx", dazi, "\"DAZI\" in columns 59-62"};
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)).string(), "t.atx", dazi, "\"DAZI\" in columns 59-62"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
     {"DaziNotANumber",
      [](const ScratchDirectory& dir) {
        const int dazi = BlockStartOf("TSTG01ONLY") + 3;
        const std::string line = "     x.0" + std::string(52, ' ') + "DAZI";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)), "t.atx", dazi, "not a number"};
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), dazi, line)).string(), "t.atx", dazi, "not a number"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     {"GridValueNotANumber",
@@ -103,7 +103,7 @@ const MalformedCase kCases[] = {
        const std::string text = Atx();
        const int row = LineOf(text, "   NOAZI    0.00    1.00    2.00    3.00");
        return Prepared{dir.Write("t.atx", ReplaceFirst(text, "   NOAZI    0.00    1.00    2.00    3.00",
-                                                       "   NOAZI    0.00    1.00    2.00    3.0x")),
+                                                       "   NOAZI    0.00    1.00    2.00    3.0x")).string(),
                        "t.atx", row, "not a number"};
      },
      true, "TSTAZI          TSTR", nullptr},
@@ -113,14 +113,14 @@ const MalformedCase kCases[] = {
        const int row = LineOf(text, "TSTNGS2") + 2;
        const std::string edited =
            ReplaceLine(text, row, "   nan  17.0  16.0  15.0  14.0  13.0  12.0  11.0  10.0   9.0");
-       return Prepared{dir.Write("t.pcv", edited), "t.pcv", row, "not a number"};
+       return Prepared{dir.Write("t.pcv", edited).string(), "t.pcv", row, "not a number"};
      },
      true, "TSTNGS1         NONE", nullptr},
     {"NgsOffsetHuge",
      [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int row = LineOf(text, "TSTNGS2") + 1;
-       return Prepared{dir.Write("t.pcv", ReplaceLine(text, row, "    1.0e30       0.2      50.3")), "t.pcv", row,
+       return Prepared{dir.Write("t.pcv", ReplaceLine(text, row, "    1.0e30       0.2      50.3")).string(), "t.pcv", row,
                        "out of range"};
      },
      true, "TSTNGS1         NONE", nullptr},
@@ -129,7 +129,7 @@ const MalformedCase kCases[] = {
        const std::string text = Atx();
        const int row = LineOf(text, "      0.00      0.00     55.00");
        const std::string line = "      0.00      0.00 1.0e+12  " + std::string(30, ' ') + "NORTH / EAST / UP";
-       return Prepared{dir.Write("t.atx", ReplaceLine(text, row, line)), "t.atx", row, "out of range"};
+       return Prepared{dir.Write("t.atx", ReplaceLine(text, row, line)).string(), "t.atx", row, "out of range"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     {"AzimuthRowMissing",
@@ -138,7 +138,7 @@ const MalformedCase kCases[] = {
        // The type mean's last G02 azimuth row (the individual calibration's rows hold 77).
        const std::string row = "   360.0   -3.60   -6.60   -9.60  -12.60";
        const int at = LineOf(text, row);
-       return Prepared{dir.Write("t.atx", ReplaceFirst(text, row + "\n", "")), "t.atx", at - 5,
+       return Prepared{dir.Write("t.atx", ReplaceFirst(text, row + "\n", "")).string(), "t.atx", at - 5,
                        "G02 has 5 data rows, DAZI calls for 6"};
      },
      true, "TSTNOAZI        NONE", "TSTAZI          TSTR"},
@@ -146,7 +146,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const std::string text = Atx();
        const std::string row = "    90.0    0.90    3.90    6.90    9.90";
-       return Prepared{dir.Write("t.atx", ReplaceFirst(text, row, "    90.0    0.90    3.90    6.90")), "t.atx",
+       return Prepared{dir.Write("t.atx", ReplaceFirst(text, row, "    90.0    0.90    3.90    6.90")).string(), "t.atx",
                        LineOf(text, row), "expected 4 values, found 3"};
      },
      true, "TSTNOAZI        NONE", nullptr},
@@ -154,7 +154,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int count = BlockStartOf("TSTNOAZI") + 5;
        const std::string line = "     3" + std::string(54, ' ') + "# OF FREQUENCIES";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), count, line)), "t.atx", count - 5,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), count, line)).string(), "t.atx", count - 5,
                        "# OF FREQUENCIES says 3"};
      },
      true, "TSTAZI          TSTR", "TSTNOAZI        NONE"},
@@ -165,14 +165,14 @@ const MalformedCase kCases[] = {
        const int next = BlockStartOf("TSTLOWZEN");
        const std::string block = KeepLines(text, next - 1).substr(KeepLines(text, start - 1).size());
        const int appendedAt = static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
-       return Prepared{dir.Write("t.atx", text + block), "t.atx", appendedAt, "duplicate type mean"};
+       return Prepared{dir.Write("t.atx", text + block).string(), "t.atx", appendedAt, "duplicate type mean"};
      },
      true, "TSTG01ONLY      NONE", nullptr},
     {"DuplicateNgsAntenna",
      [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int line = LineOf(text, "TSTNGS2         NONE");
-       return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS1             ")), "t.pcv",
+       return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS1             ")).string(), "t.pcv",
                        line, "duplicate antenna \"TSTNGS1         NONE\""};
      },
      true, "TSTNGS1         RADM", "TSTNGS2         NONE"},
@@ -180,7 +180,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int line = LineOf(text, "TSTNGS2         NONE");
-       return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS2XXXXXXXXXNONE")), "t.pcv",
+       return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS2XXXXXXXXXNONE")).string(), "t.pcv",
                        line, "column 16"};
      },
      true, "TSTNGS1         NONE", "TSTNGS2         NONE"},
@@ -188,7 +188,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int zen = BlockStartOf("TSTG01ONLY") + 4;
        const std::string line = "     0.5  90.5   5.0" + std::string(40, ' ') + "ZEN1 / ZEN2 / DZEN";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)), "t.atx", zen - 4, "ZEN1 is not a whole"};
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)).string(), "t.atx", zen - 4, "ZEN1 is not a whole"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     // Within the whole-degree tolerance ZEN1 is 90: the grid would end at
@@ -197,7 +197,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int zen = BlockStartOf("TSTG01ONLY") + 4;
        const std::string line = "89.9999999 180.0   5.0" + std::string(38, ' ') + "ZEN1 / ZEN2 / DZEN";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)), "t.atx", zen - 4, "ZEN1 rounds to 90"};
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), zen, line)).string(), "t.atx", zen - 4, "ZEN1 rounds to 90"};
      },
      true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     // The records a block needs are tracked by label: each missing or
@@ -205,7 +205,7 @@ const MalformedCase kCases[] = {
     {"AntexBlockWithoutType",
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTG01ONLY");
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 1, "")), "t.atx", start,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 1, "")).string(), "t.atx", start,
                        "no TYPE / SERIAL NO record; antenna block skipped"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
@@ -216,13 +216,13 @@ const MalformedCase kCases[] = {
        for (int frequencyLine = start + 6; frequencyLine <= start + 9; ++frequencyLine) {
          text = ReplaceLine(text, frequencyLine, "");
        }
-       return Prepared{dir.Write("t.atx", text), "t.atx", start, "no ZEN1 / ZEN2 / DZEN record; antenna block skipped"};
+       return Prepared{dir.Write("t.atx", text).string(), "t.atx", start, "no ZEN1 / ZEN2 / DZEN record; antenna block skipped"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
     {"FrequencyBeforeDazi",
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTG01ONLY");
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 3, "")), "t.atx", start + 6,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 3, "")).string(), "t.atx", start + 6,
                        "START OF FREQUENCY before DAZI and ZEN1 / ZEN2 / DZEN"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
@@ -230,7 +230,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTG01ONLY");
        const std::string type = "TSTG01ONLY      NONE" + std::string(40, ' ') + "TYPE / SERIAL NO";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 2, type)), "t.atx", start + 2,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 2, type)).string(), "t.atx", start + 2,
                        "second TYPE / SERIAL NO"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
@@ -238,7 +238,7 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const int start = BlockStartOf("TSTG01ONLY");
        const std::string line = "      0.00      0.00     55.00" + std::string(30, ' ') + "NORTH / EAST / UP";
-       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 8, line)), "t.atx", start + 8,
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start + 8, line)).string(), "t.atx", start + 8,
                        "second NORTH / EAST / UP in one frequency"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
@@ -248,7 +248,7 @@ const MalformedCase kCases[] = {
        const int start = BlockStartOf("TSTG01ONLY");
        // Without its END OF FREQUENCY (line start + 9) the block ends inside G01.
        const std::string edited = KeepLines(text, start + 8) + text.substr(KeepLines(text, start + 9).size());
-       return Prepared{dir.Write("t.atx", edited), "t.atx", start + 9,
+       return Prepared{dir.Write("t.atx", edited).string(), "t.atx", start + 9,
                        "END OF ANTENNA inside a frequency section (line " + std::to_string(start + 6) + ")"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
@@ -329,7 +329,7 @@ const MalformedCase kCases[] = {
        std::string text = Ngs();
        const int line = LineOf(text, "TSTNGS2");
        text[static_cast<size_t>(text.find("TSTNGS2") + 3)] = '\0';
-       return Prepared{dir.Write("t.pcv", text), "t.pcv", line, "binary data"};
+       return Prepared{dir.Write("t.pcv", text).string(), "t.pcv", line, "binary data"};
      },
      false, nullptr, nullptr},
     {"RandomBytesAsAntex",
@@ -337,7 +337,7 @@ const MalformedCase kCases[] = {
        std::mt19937 random(static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed()));
        std::string bytes(20000, ' ');
        for (char& c : bytes) c = static_cast<char>(1 + random() % 255);  // no NUL: not caught as binary
-       return Prepared{dir.Write("t.atx", bytes), "t.atx", 1, "not an ANTEX file"};
+       return Prepared{dir.Write("t.atx", bytes).string(), "t.atx", 1, "not an ANTEX file"};
      },
      false, nullptr, nullptr},
     {"RandomBytesAsAntexWithANulAtTheEnd",
@@ -349,7 +349,7 @@ const MalformedCase kCases[] = {
        for (char& c : bytes) c = static_cast<char>(1 + random() % 255);
        bytes.back() = '\0';
        const int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n'));
-       return Prepared{dir.Write("t.atx", bytes), "t.atx", line, "binary data"};
+       return Prepared{dir.Write("t.atx", bytes).string(), "t.atx", line, "binary data"};
      },
      false, nullptr, nullptr},
     {"RandomLinesAfterAntexHeader",
@@ -357,7 +357,7 @@ const MalformedCase kCases[] = {
        std::mt19937 random(static_cast<unsigned>(testing::UnitTest::GetInstance()->random_seed()));
        std::string text = KeepLines(Atx(), 4);
        for (int n = 0; n < 2000; ++n) text += static_cast<char>(1 + random() % 255);
-       return Prepared{dir.Write("t.atx", text), "t.atx", -1, ""};
+       return Prepared{dir.Write("t.atx", text).string(), "t.atx", -1, ""};
      },
      false, nullptr, nullptr},
 };
@@ -408,7 +408,7 @@ TEST(MalformedGrid, LazyProblemsJoinTheOpenDiagnostics) {
   ScratchDirectory dir;
   const std::string text = Atx();
   const std::string path = dir.Write("t.atx", ReplaceFirst(text, "   NOAZI    0.00    1.00    2.00    3.00",
-                                                           "   NOAZI    0.00    1.00    2.00    3.0x"));
+                                                           "   NOAZI    0.00    1.00    2.00    3.0x")).string();
   ASSERT_EQ(PcvOpen(path.c_str()), 0);
   EXPECT_FALSE(HasDiagnostic(antdb::OpenDiagnostics(), "t.atx", -1, "not a number"));
   const auto record = Find("RINEX", "TSTNOAZI        NONE");

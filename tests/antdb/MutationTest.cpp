@@ -158,7 +158,7 @@ TEST_P(DamagedFixture, NeverCrashesAndKeepsTheInvariants) {
   ASSERT_EQ(PcvOpen(database.Write(good).c_str()), 0) << "the undamaged fixture does not open";
   // A crash ends the process before any failure message: this line and the
   // damaged file, left behind in the scratch directory, say what to replay.
-  std::printf("--gtest_random_seed=%u; the case being read is written to %s\n", seed, scratch.Path().c_str());
+  std::printf("--gtest_random_seed=%u; the case being read is written to %s\n", seed, scratch.Path().string().c_str());
   std::fflush(stdout);
 
   HangWatchdog watchdog(std::chrono::seconds(60));

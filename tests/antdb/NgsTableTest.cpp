@@ -105,7 +105,7 @@ TEST_P(NgsNameLineTest, SplitsDescriptionAndDataSource) {
   testsupport::ScratchDirectory directory;
   const std::string original = ReadFile(Fixture("variants.pcv"));
   const std::string edited = ReplaceLine(original, LineOf(original, "TSTNGS1         RADM"), c.line);
-  ASSERT_EQ(PcvOpen(directory.Write("lines.pcv", edited).c_str()), 0);
+  ASSERT_EQ(PcvOpen(directory.Write("lines.pcv", edited).string().c_str()), 0);
   const auto record = Find(nullptr, "TSTNGS1         RADM");
   ASSERT_TRUE(record);
   char remark[kAttrRemarkSize];

@@ -2,8 +2,6 @@
 // or an over-large file where a catalogue or table is expected. Each is
 // reported with what it is, without being read (a FIFO would block an open
 // forever) and without blocking, and the rest of the database stays usable.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 
 #include "AntdbTestSupport.h"
 #include "antdb/TableInfo.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace antdb_test {
@@ -20,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void MakeFifo(const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << path; }
+void MakeFifo(const fs::path& path) { testsupport::MakeFifo(path); }
 
 // True when some diagnostic of `report` is about `file` and contains `text`.
 bool Reports(const antdb::CheckReport& report, const fs::path& file, const std::string& text) {
@@ -52,13 +51,14 @@ void PrintTo(const CatalogueCase& c, std::ostream* out) { *out << c.label; }
 class CatalogueThatIsNoFile : public testing::TestWithParam<CatalogueCase> {};
 
 TEST_P(CatalogueThatIsNoFile, IsReportedAndTheTablesOpen) {
+  if (std::string(GetParam().label) == "Fifo" && !testsupport::kHasFifos) GTEST_SKIP() << testsupport::kNoFifos;
   const testsupport::ScratchDirectory dir;
   dir.Write("variants.pcv", ReadFile(Fixture("variants.pcv")));
   const fs::path catalogue = dir.Path() / "antennas.toml";
   GetParam().make(catalogue);
-  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   EXPECT_EQ(antdb::TableCount(), 1);
-  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   EXPECT_TRUE(report.opens);
   EXPECT_TRUE(Reports(report, catalogue, std::string(GetParam().what) + ", not a catalogue"))
       << Describe(report.diagnostics);
@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A table that the catalogue names is opened only if it is a regular file.
 TEST(CatalogueTableThatIsNoFile, IsReportedAndTheOtherTablesOpen) {
+  if (!testsupport::kHasFifos) GTEST_SKIP() << testsupport::kNoFifos;
   const testsupport::ScratchDirectory dir;
   dir.Write("good.pcv", ReadFile(Fixture("variants.pcv")));
   MakeFifo(dir.Path() / "pipe.pcv");
@@ -79,19 +80,20 @@ TEST(CatalogueTableThatIsNoFile, IsReportedAndTheOtherTablesOpen) {
   dir.Write("antennas.toml", "[[table]]\nfile = \"pipe.pcv\"\nname = \"PIPE\"\n"
                              "[[table]]\nfile = \"folder.atx\"\nname = \"FOLDER\"\n"
                              "[[table]]\nfile = \"good.pcv\"\nname = \"GOOD\"\n");
-  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   EXPECT_EQ(antdb::TableCount(), 1);
-  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   EXPECT_TRUE(Reports(report, dir.Path() / "pipe.pcv", "not a regular file")) << Describe(report.diagnostics);
   EXPECT_TRUE(Reports(report, dir.Path() / "folder.atx", "a directory, not a file")) << Describe(report.diagnostics);
 }
 
 TEST(DatabasePathThatIsNoFile, FifoIsRefusedWithWhatItIs) {
+  if (!testsupport::kHasFifos) GTEST_SKIP() << testsupport::kNoFifos;
   const testsupport::ScratchDirectory dir;
   const fs::path fifo = dir.Path() / "table.atx";
   MakeFifo(fifo);
-  EXPECT_NE(PcvOpen(fifo.c_str()), 0);
-  const antdb::CheckReport report = antdb::CheckDatabase(fifo.c_str());
+  EXPECT_NE(PcvOpen(fifo.string().c_str()), 0);
+  const antdb::CheckReport report = antdb::CheckDatabase(fifo.string().c_str());
   EXPECT_FALSE(report.opens);
   EXPECT_TRUE(Reports(report, fifo, "not a directory or a regular file")) << Describe(report.diagnostics);
 }
@@ -105,11 +107,11 @@ TEST(OversizedTable, IsRefusedByItsSizeWithoutBeingRead) {
   fs::resize_file(big, std::uintmax_t{600} << 20);  // sparse: no disk used
   ResetPeakResident();
   const long before = PeakResidentKiB();
-  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   const long grown = PeakResidentKiB() - before;
   EXPECT_EQ(antdb::TableCount(), 1);
   EXPECT_LT(grown, 64L * 1024) << "the open read the over-large file into memory";
-  EXPECT_TRUE(Reports(antdb::CheckDatabase(dir.Path().c_str()), big, "larger than 512 MiB"));
+  EXPECT_TRUE(Reports(antdb::CheckDatabase(dir.Path().string().c_str()), big, "larger than 512 MiB"));
 }
 
 // A small gzip file that expands beyond the limit (here about 500 KiB that
@@ -122,11 +124,11 @@ TEST(OversizedTable, GzipThatExpandsBeyondTheLimitIsRefusedNotRead) {
   ASSERT_LT(fs::file_size(bomb), std::uintmax_t{1} << 20);
   ResetPeakResident();
   const long before = PeakResidentKiB();
-  ASSERT_EQ(PcvOpen(dir.Path().c_str()), 0);
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   const long grown = PeakResidentKiB() - before;
   EXPECT_EQ(antdb::TableCount(), 1);
   EXPECT_LT(grown, 64L * 1024) << "the open kept the decompressed content";
-  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().c_str());
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   EXPECT_TRUE(Reports(report, bomb, "gzip file: it expands to more than 512 MiB when decompressed; not read"))
       << Describe(report.diagnostics);
 }

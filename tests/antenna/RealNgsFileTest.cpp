@@ -20,7 +20,7 @@
 namespace {
 
 const char kNgsFile[] = "/usr/share/rtklib/ngs_abs.pcv";
-const std::string kPluginPath = std::string(ANTFAC_STAGE_LIB_DIR) + "/libantfac.so";
+const std::string kPluginPath = ANTFAC_PLUGIN_FILE;
 constexpr int kDatabaseSetting = 8;
 constexpr double kPi = 3.14159265358979323846;
 // The model keeps the file's 0.1 mm figures as float: at most a few 1e-9 m

@@ -34,7 +34,7 @@ const LayerRules kProjectRules = {
         {"include", {}},
         {"pcvlib/include", {}},
         {"platform", {"include"}},
-        {"pcvlib", {"pcvlib/include"}},
+        {"pcvlib", {"pcvlib/include", "platform"}},
         {"containers", {"include", "platform", "pcvlib"}},
         {"antenna", {"include", "platform", "pcvlib", "pcvlib/include", "containers"}},
         {"factory", {"include", "platform", "pcvlib", "containers", "antenna"}},

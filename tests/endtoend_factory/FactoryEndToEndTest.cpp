@@ -22,7 +22,7 @@
 
 namespace {
 
-const std::string kPluginPath = std::string(ANTFAC_STAGE_LIB_DIR) + "/libantfac.so";
+const std::string kPluginPath = ANTFAC_PLUGIN_FILE;
 const std::string kFixtureDir = ANTFAC_FACTORY_FIXTURE_DIR;
 
 // The fixture's antennas by number (0 is the library's unknown external

@@ -22,7 +22,13 @@
 
 #include "pcvlib/PcvRecords.h"
 
+// On Windows the module-definition file exports the operations at their
+// ordinals, and this marks the C++ API beside them.
+#ifdef _WIN32
+#define PCVFAKE_EXPORT __declspec(dllexport)
+#else
 #define PCVFAKE_EXPORT __attribute__((visibility("default")))
+#endif
 
 namespace pcvfake {
 

@@ -3,7 +3,6 @@
 // instead of jumping through null.
 #include "pcvlib/PcvOperations.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DynamicLibrary.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace {
@@ -55,10 +55,20 @@ const OperationCase kOperations[] = {
 
 constexpr size_t kLibraryOperationCount = 16;
 
+// The fake's file (libpcvfake.so, libpcvfake.dll), which this test links.
+// BindLibrary binds it by ordinal on Windows, by name elsewhere.
+const char kFakeFile[] = PCVFAKE_FILE;
+
+// An export of the fake, by name.
+void* FakeExport(const char* name) {
+  static const platform::LibraryHandle fake = platform::LoadLibraryFile(kFakeFile);
+  return platform::LibraryExport(fake, name);
+}
+
 // Resolves only the export named by `wanted` (a C string), from the fake that
 // this executable links.
 void* ResolveOnly(const char* name, void* wanted) {
-  return std::strcmp(name, static_cast<const char*>(wanted)) == 0 ? dlsym(RTLD_DEFAULT, name)
+  return std::strcmp(name, static_cast<const char*>(wanted)) == 0 ? FakeExport(name)
                                                                    : nullptr;
 }
 
@@ -73,7 +83,7 @@ class PcvOperationsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FakeLibrary::Instance().Reset();
-    ASSERT_TRUE(pcvlib::BindLibrary("libpcvfake.so"));
+    ASSERT_TRUE(pcvlib::BindLibrary(kFakeFile));
   }
 
   // The export that binding looks up for the entry of `operation`'s ordinal,
@@ -165,7 +175,7 @@ TEST_F(PcvOperationsTest, LibraryThatDoesNotLoadLeavesTheTableUnbound) {
   EXPECT_FALSE(pcvlib::BindLibrary("libno-such-antenna-library.so"));
   EXPECT_FALSE(EveryOperationReachesTheLibrary());
   EXPECT_EQ(pcvlib::CallPcvOpen("/db"), -1);
-  ASSERT_TRUE(pcvlib::BindLibrary("libpcvfake.so"));
+  ASSERT_TRUE(pcvlib::BindLibrary(kFakeFile));
   EXPECT_TRUE(EveryOperationReachesTheLibrary());
 }
 
@@ -173,13 +183,40 @@ TEST_F(PcvOperationsTest, ResolverThatMissesAnExportLeavesOnlyThatOneUnbound) {
   const bool complete = pcvlib::Bind(
       [](const char* name, void*) -> void* {
         if (std::string(name) == "PcvSelectTable") return nullptr;
-        return dlsym(RTLD_DEFAULT, name);
+        return FakeExport(name);
       },
       nullptr);
   EXPECT_FALSE(complete);
   EXPECT_FALSE(EveryOperationReachesTheLibrary());
   EXPECT_EQ(pcvlib::CallPcvSelectTable(0), -1);
   EXPECT_EQ(pcvlib::CallPcvOpen("/db"), 0);  // bound to the fake's default
+  EXPECT_EQ(FakeLibrary::Instance().Ordinals(), std::vector<int>{pcvlib::kOrdOpen});
+}
+
+// Binding by ordinal, as the Windows form binds its library: each ordinal
+// asked for once, and the one the resolver misses stays unbound.
+TEST_F(PcvOperationsTest, OrdinalResolverIsAskedForEachOrdinalOnceAndAMissStaysUnbound) {
+  struct Asked {
+    std::vector<int> ordinals;
+  } asked;
+  const bool complete = pcvlib::BindOrdinals(
+      [](int ordinal, void* context) -> void* {
+        static_cast<Asked*>(context)->ordinals.push_back(ordinal);
+        if (ordinal == pcvlib::kOrdSelectTable) return nullptr;
+        for (const OperationCase& operation : kOperations) {
+          if (operation.ordinal == ordinal) return FakeExport(operation.name);
+        }
+        return nullptr;
+      },
+      &asked);
+  EXPECT_FALSE(complete);
+  std::vector<int> expected;
+  for (const OperationCase& operation : kOperations) expected.push_back(operation.ordinal);
+  std::sort(asked.ordinals.begin(), asked.ordinals.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(asked.ordinals, expected);
+  EXPECT_EQ(pcvlib::CallPcvSelectTable(0), -1);
+  EXPECT_EQ(pcvlib::CallPcvOpen("/db"), 0);
   EXPECT_EQ(FakeLibrary::Instance().Ordinals(), std::vector<int>{pcvlib::kOrdOpen});
 }
 

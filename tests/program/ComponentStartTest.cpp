@@ -8,6 +8,7 @@
 
 #include "tests/program/ProgramRunner.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestPlatform.h"
 
 namespace programtest {
 namespace {
@@ -26,19 +27,22 @@ TEST(ComponentStartTest, DatabaseThatDoesNotOpenIsExitStatusThree) {
 }
 
 TEST(ComponentStartTest, MissingPluginIsExitStatusThreeAndNamesThePlugin) {
-  // The program alone in a bin directory whose lib directory holds the
+  // The program alone in a bin directory; the directory where it looks for
+  // the plug-in (its lib directory, or on Windows its own) holds the
   // database library but no plug-in.
   const testsupport::ScratchDirectory prefix;
-  fs::create_directories(prefix.Path() / "bin");
-  fs::create_directories(prefix.Path() / "lib");
-  const fs::path program = prefix.Path() / "bin" / "antfac";
+  const fs::path bin = prefix.Path() / "bin";
+  const fs::path plugin = bin / ANTFAC_PLUGIN_RELATIVE_PATH;
+  fs::create_directories(plugin.parent_path());
+  const fs::path program = bin / AntfacPath().filename();
   fs::copy_file(AntfacPath(), program);
-  fs::create_symlink(ANTFAC_PCVLIB_FILE, prefix.Path() / "lib" / fs::path(ANTFAC_PCVLIB_FILE).filename());
+  fs::copy_file(ANTFAC_PCVLIB_FILE, plugin.parent_path() / fs::path(ANTFAC_PCVLIB_FILE).filename());
 
   const ProgramRun run = RunExecutable(program, {"list"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_NE(run.err.find("the antenna component " + (prefix.Path() / "bin").string() +
-                         "/../lib/libantfac.so did not load"),
+  const char separator = static_cast<char>(fs::path::preferred_separator);
+  EXPECT_NE(run.err.find("the antenna component " + bin.string() + separator + ANTFAC_PLUGIN_RELATIVE_PATH +
+                         " did not load"),
             std::string::npos)
       << run.err;
 }
@@ -52,12 +56,19 @@ TEST(ComponentStartTest, FallbackFileInTheWorkingDirectoryNamesTheDatabase) {
   bool found = false;
   for (const auto& antenna : antennas) found |= antenna["name"] == "TESTANT1        NONE";
   EXPECT_TRUE(found) << run.out;
-  // The database in use is never a surprise: the warning names both.
-  EXPECT_NE(run.err.find("antfac: warning: the database \"/no/such/database\" (--db) could not be "
-                         "opened; the component fell back to the database that AntFac.ini names, \"" +
-                         fs::canonical(FixturePath("db")).string() + "\""),
-            std::string::npos)
-      << run.err;
+  // The database in use is never a surprise: the warning names both, the
+  // fallback by the path of the directory that AntFac.ini names (in the
+  // platform's spelling of it: canonical on Linux, as written under wine).
+  const std::string lead = "antfac: warning: the database \"/no/such/database\" (--db) could not be "
+                           "opened; the component fell back to the database that AntFac.ini names, \"";
+  const std::string::size_type at = run.err.find(lead);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  const std::string::size_type start = at + lead.size();
+  const std::string named = run.err.substr(start, run.err.find('"', start) - start);
+  EXPECT_TRUE(fs::equivalent(named, FixturePath("db"))) << named;
+  if (!testsupport::kOnWindows) {
+    EXPECT_EQ(named, fs::canonical(FixturePath("db")).string());
+  }
 }
 
 TEST(ComponentStartTest, DatabaseThatOpensGivesNoFallbackWarning) {

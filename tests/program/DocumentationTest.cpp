@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "tests/program/ProgramRunner.h"
+#include "tests/support/TestPlatform.h"
 
 namespace programtest {
 namespace {
@@ -113,17 +114,20 @@ TEST(DocumentationTest, ManPageHasEveryCommandAndOption) {
 }
 
 TEST(DocumentationTest, ManPageIsValidRoff) {
+  if (testsupport::kOnWindows) GTEST_SKIP() << "groff is a Linux program, which a Windows process cannot start";
   const ProgramRun run = RunExecutable("/usr/bin/groff", {"-man", "-Tutf8", "-ww", "-z", ANTFAC_MAN_PAGE});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "") << "groff warns";
 }
 
 TEST(DocumentationTest, CompletionOffersExactlyTheCommands) {
+  if (testsupport::kOnWindows) GTEST_SKIP() << "the completion runs in bash, a Linux program, which a Windows process cannot start";
   EXPECT_EQ(Complete({""}), Commands());
   EXPECT_EQ(Complete({"pl"}), std::set<std::string>{"plot"});
 }
 
 TEST(DocumentationTest, CompletionOffersEachCommandsOptions) {
+  if (testsupport::kOnWindows) GTEST_SKIP() << "the completion runs in bash, a Linux program, which a Windows process cannot start";
   const std::set<std::string> global = LongOptions(RunAntfac({"--help"}).out);
   for (const std::string& command : Commands()) {
     std::set<std::string> expected = global;
@@ -135,6 +139,7 @@ TEST(DocumentationTest, CompletionOffersEachCommandsOptions) {
 }
 
 TEST(DocumentationTest, CompletionOffersTheValuesOfFixedOptions) {
+  if (testsupport::kOnWindows) GTEST_SKIP() << "the completion runs in bash, a Linux program, which a Windows process cannot start";
   EXPECT_EQ(Complete({"--system", ""}), (std::set<std::string>{"none", "survey", "rinex", "velloran"}));
   EXPECT_EQ(Complete({"show", "--by", "n"}), (std::set<std::string>{"name", "number"}));
   EXPECT_EQ(Complete({"--table", ""}), std::set<std::string>{"auto"});

@@ -5,16 +5,22 @@
 # name the project's VERSION for the program and the installed library.
 # BINDIR is the bin directory relative to the prefix; the manual page must
 # be in MANDIR/man1 and the bash completion in DATADIR/bash-completion/completions.
+# For the Windows form, PROGRAM is antfac.exe and EMULATOR runs it (wine):
+# there the installed bin directory is the folder that a user unzips, with
+# both DLLs beside the program.
 file(REMOVE_RECURSE ${SCRATCH_DIR})
 set(elsewhere ${SCRATCH_DIR}/elsewhere)
 file(MAKE_DIRECTORY ${elsewhere})
 
-set(program ${PREFIX}/${BINDIR}/antfac)
+if(NOT PROGRAM)
+  set(PROGRAM antfac)
+endif()
+set(program ${PREFIX}/${BINDIR}/${PROGRAM})
 if(NOT EXISTS ${program})
   message(FATAL_ERROR "the program was not installed as ${program}")
 endif()
 
-execute_process(COMMAND ${program} --json list WORKING_DIRECTORY ${elsewhere}
+execute_process(COMMAND ${EMULATOR} ${program} --json list WORKING_DIRECTORY ${elsewhere}
                 RESULT_VARIABLE status OUTPUT_VARIABLE listed ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "installed `antfac --json list` exited ${status}: ${errors}")
@@ -33,25 +39,25 @@ if(real STREQUAL "")
   message(FATAL_ERROR "the installed default database lists no real antenna: ${listed}")
 endif()
 
-execute_process(COMMAND ${program} show --by name "${real}" WORKING_DIRECTORY ${elsewhere}
+execute_process(COMMAND ${EMULATOR} ${program} show --by name "${real}" WORKING_DIRECTORY ${elsewhere}
                 RESULT_VARIABLE status OUTPUT_VARIABLE shown ERROR_VARIABLE errors)
 string(FIND "${shown}" "0 name: ${real}\n" found)
 if(NOT status EQUAL 0 OR found EQUAL -1)
   message(FATAL_ERROR "installed `antfac show` of \"${real}\" exited ${status}: ${shown}${errors}")
 endif()
 
-execute_process(COMMAND ${program} strings WORKING_DIRECTORY ${elsewhere}
+execute_process(COMMAND ${EMULATOR} ${program} strings WORKING_DIRECTORY ${elsewhere}
                 RESULT_VARIABLE status OUTPUT_VARIABLE strings ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR NOT strings MATCHES "19952  Antenna Phase Center")
   message(FATAL_ERROR "installed `antfac strings` exited ${status}: ${strings}${errors}")
 endif()
-execute_process(COMMAND ${program} --db ${FIXTURE_DB} slant CR-SCIS 1.8527 --method 1
+execute_process(COMMAND ${EMULATOR} ${program} --db ${FIXTURE_DB} slant CR-SCIS 1.8527 --method 1
                 WORKING_DIRECTORY ${elsewhere}
                 RESULT_VARIABLE status OUTPUT_VARIABLE slant ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR NOT slant MATCHES "vertical height 1\\.8429 from slant 1\\.8527, method 1 ")
   message(FATAL_ERROR "installed `antfac slant` on the fixture database exited ${status}: ${slant}${errors}")
 endif()
-execute_process(COMMAND ${program} --version WORKING_DIRECTORY ${elsewhere}
+execute_process(COMMAND ${EMULATOR} ${program} --version WORKING_DIRECTORY ${elsewhere}
                 RESULT_VARIABLE status OUTPUT_VARIABLE versions ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR NOT versions STREQUAL "antfac ${VERSION}\nlibpcvlib ${VERSION}\n")
   message(FATAL_ERROR "installed `antfac --version` exited ${status}: ${versions}${errors}")

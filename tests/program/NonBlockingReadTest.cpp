@@ -3,9 +3,6 @@
 // refused with a clear message (a FIFO with no writer blocks an ordinary
 // open forever), and a file without line ends is refused after a bounded
 // read. A hang is caught by the runner's kill after kRunLimitSeconds.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,15 +13,13 @@
 #include <vector>
 
 #include "tests/program/ProgramRunner.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace programtest {
 namespace {
 
-std::filesystem::path MakeFifo(const std::filesystem::path& path) {
-  if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed: " + path.string());
-  return path;
-}
+using testsupport::MakeFifo;
 
 void ExpectRefusedWithoutHanging(const ProgramRun& run, int status, const std::string& errPattern) {
   ASSERT_FALSE(run.timedOut) << "the program blocked";
@@ -34,6 +29,7 @@ void ExpectRefusedWithoutHanging(const ProgramRun& run, int status, const std::s
 
 TEST(NonBlockingRead, RinexFifoIsRefused) {
   const testsupport::ScratchDirectory scratch;
+  if (!testsupport::kHasFifos) GTEST_SKIP() << testsupport::kNoFifos;
   const auto fifo = MakeFifo(scratch.Path() / "header.obs");
   ExpectRefusedWithoutHanging(RunAntfac({"--db", FixturePath("db").string(), "rinex", fifo.string()}),
                               1, "header\\.obs: cannot be opened for reading \\(not a regular file\\)");
@@ -101,6 +97,7 @@ const FifoPlace kFifoPlaces[] = {
 class FifoInTheDatabase : public testing::TestWithParam<FifoPlace> {};
 
 TEST_P(FifoInTheDatabase, EveryCommandReturns) {
+  if (!testsupport::kHasFifos) GTEST_SKIP() << testsupport::kNoFifos;
   const testsupport::ScratchDirectory scratch;
   const std::string db = GetParam().make(scratch.Path());
   const bool opens = std::string(GetParam().label) != "DatabasePath";
@@ -126,12 +123,14 @@ INSTANTIATE_TEST_SUITE_P(Places, FifoInTheDatabase, testing::ValuesIn(kFifoPlace
 // "AntFac.ini" as a FIFO in the working directory, and beside the program:
 // a FIFO is no fallback file, so a --db that does not open fails at once.
 TEST(NonBlockingRead, FallbackFileFifoInTheWorkingDirectoryIsNoFile) {
+  if (!testsupport::kHasFifos) GTEST_SKIP() << testsupport::kNoFifos;
   const testsupport::ScratchDirectory scratch;
   MakeFifo(scratch.Path() / "AntFac.ini");
   ExpectRefusedWithoutHanging(RunAntfac({"--db", "/no/such/db", "tables"}, scratch.Path()), 3, ".");
 }
 
 TEST(NonBlockingRead, FallbackFileFifoBesideTheProgramIsNoFile) {
+  if (!testsupport::kHasFifos) GTEST_SKIP() << testsupport::kNoFifos;
   const std::filesystem::path fifo = AntfacPath().parent_path() / "AntFac.ini";
   ASSERT_FALSE(std::filesystem::exists(fifo)) << "a file is in the way: " << fifo;
   MakeFifo(fifo);

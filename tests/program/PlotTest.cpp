@@ -10,6 +10,7 @@
 #include "tests/program/PngImage.h"
 #include "tests/program/ProgramRunner.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestPlatform.h"
 
 namespace programtest {
 namespace {
@@ -44,6 +45,9 @@ TEST_P(PlotTest, SvgRendersToAPng) {
   EXPECT_NE(document.find("60&#176;"), std::string::npos) << "elevation rings are labelled";
   EXPECT_NE(document.find("PCV, mm"), std::string::npos) << "the colour scale is there";
 
+  if (testsupport::kOnWindows) {
+    GTEST_SKIP() << "the SVG renderer rsvg-convert is a Linux program, which a Windows process cannot start";
+  }
   const ProgramRun render = RunExecutable(RSVG_CONVERT, {"--format=png", "--output", png.string(), svg.string()});
   ASSERT_EQ(render.status, 0) << render.err;
   const std::string image = ReadWhole(png);
@@ -62,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
 // elevation profile is drawn in its colour.
 class PlotPartsTest : public testing::Test {
  protected:
+  void SetUp() override {
+    if (testsupport::kOnWindows) {
+      GTEST_SKIP() << "the parts are rendered by rsvg-convert, a Linux program, which a Windows process cannot start";
+    }
+  }
   // The SVG of `antenna` in the database's current (or auto) table.
   std::string Plot(const std::string& database, const std::string& antenna) {
     const ProgramRun plot = RunAntfac(

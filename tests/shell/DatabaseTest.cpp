@@ -1,8 +1,6 @@
 // Opening the database: the title and path buffers, the "AntFac.ini"
 // fallback in the working directory and then beside the executable, and the
 // on-demand open. The library is the recording fake.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,7 +15,9 @@
 #include "platform/ProcessPaths.h"
 #include "shell/Database.h"
 #include "tests/fake/FakeLibrary.h"
+#include "tests/support/Fifo.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/TestPlatform.h"
 
 namespace {
 
@@ -196,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A FIFO with no writer would block an ordinary open forever: it counts as
 // no file, and the second place is read.
 TEST_F(DatabaseTest, FifoInTheWorkingDirectoryIsNotAFallbackFile) {
-  ASSERT_EQ(mkfifo((workDirectory.Path() / "AntFac.ini").c_str(), 0600), 0);
+  if (!testsupport::kHasFifos) GTEST_SKIP() << testsupport::kNoFifos;
+  testsupport::MakeFifo(workDirectory.Path() / "AntFac.ini");
   ExecutableDirectoryIni besideExecutable("/from-executable-directory\n");
   char buffer[kDatabasePathSize] = {};
   EXPECT_TRUE(ReadFallbackPath(buffer, kDatabasePathSize));
@@ -208,6 +209,9 @@ TEST_F(DatabaseTest, FifoInTheWorkingDirectoryIsNotAFallbackFile) {
 // still tried. The root's own "AntFac.ini" shows the difference where the
 // test may write one there.
 TEST_F(DatabaseTest, UndeterminableWorkingDirectoryIsSkipped) {
+  if (testsupport::kOnWindows) {
+    GTEST_SKIP() << "Windows does not remove a directory that a process works in: the working directory always has a path";
+  }
   const std::filesystem::path rootFile = "/AntFac.ini";
   const bool rootWritten = !std::filesystem::exists(rootFile) &&
                            static_cast<bool>(std::ofstream(rootFile, std::ios::binary) << "/from-root\n");

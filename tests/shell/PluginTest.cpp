@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kPluginPath = std::string(ANTFAC_STAGE_LIB_DIR) + "/libantfac_fake.so";
+const std::string kPluginPath = ANTFAC_FAKE_PLUGIN_FILE;
 
 TEST(PluginTest, StringsAreFetchedByNumberOnlyWhileThePluginIsLoaded) {
   EXPECT_FALSE(host::FetchString(19952).has_value());
@@ -53,7 +53,7 @@ TEST(PluginTest, LoadAppRegistersAFactoryThatForwardsQueriesToTheRoot) {
 
 TEST(PluginTest, ModuleWithoutLoadAppIsRefused) {
   host::PluginModule plugin;
-  EXPECT_FALSE(plugin.Load(std::string(ANTFAC_STAGE_LIB_DIR) + "/libpcvfake.so"));
+  EXPECT_FALSE(plugin.Load(PCVFAKE_LIBRARY_FILE));
   EXPECT_FALSE(plugin.IsLoaded());
   EXPECT_NE(plugin.Error(), "");
   EXPECT_FALSE(plugin.Load("/no/such/plugin.so"));

@@ -5,10 +5,9 @@
 #ifndef ANTFAC_TESTS_SUPPORT_SCRATCHDIRECTORY_H
 #define ANTFAC_TESTS_SUPPORT_SCRATCHDIRECTORY_H
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -17,9 +16,7 @@ namespace testsupport {
 class ScratchDirectory {
  public:
   explicit ScratchDirectory(bool workInIt = false) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "antfac-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    path_ = CreateUniqueDirectory();
     if (workInIt) {
       previous_ = std::filesystem::current_path();
       std::filesystem::current_path(path_);
@@ -44,6 +41,19 @@ class ScratchDirectory {
   }
 
  private:
+  // A directory of a random name that did not exist before: creating it is
+  // what claims the name, so two tests never share one.
+  static std::filesystem::path CreateUniqueDirectory() {
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::filesystem::path candidate = temporary / ("antfac-" + std::to_string(random()));
+      if (std::filesystem::create_directory(candidate)) return candidate;
+    }
+    throw std::runtime_error("no fresh scratch directory in " + temporary.string());
+  }
+
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };

@@ -7,6 +7,8 @@
 
 namespace platform {
 
+const char kPathSeparator = '/';
+
 std::string CurrentDirectory() {
   std::vector<char> buffer(256);
   for (;;) {

@@ -1,0 +1,17 @@
+// On POSIX systems the library exports each operation under its Pcv... name,
+// and the table is filled by those names.
+#include "pcvlib/LoadedLibrary.h"
+#include "pcvlib/PcvOperations.h"
+
+namespace pcvlib {
+namespace {
+
+void* ResolveFromLibrary(const char* name, void* library) {
+  return platform::LibraryExport(library, name);
+}
+
+}  // namespace
+
+bool BindLoadedLibrary(platform::LibraryHandle library) { return Bind(&ResolveFromLibrary, library); }
+
+}  // namespace pcvlib

@@ -1,0 +1,63 @@
+// Running a program on POSIX systems: fork, redirect, exec, wait; a child
+// that outlives the run limit is killed.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "tests/program/CapturedOutput.h"
+#include "tests/program/ProgramRunner.h"
+
+namespace programtest {
+
+ProgramRun RunExecutable(const std::filesystem::path& executable,
+                         const std::vector<std::string>& arguments,
+                         const std::filesystem::path& workingDirectory,
+                         const std::filesystem::path& standardInput) {
+  const std::string inPath = standardInput.empty() ? std::string("/dev/null") : standardInput.string();
+  const CapturedOutput capture;
+  const std::string outPath = capture.OutPath();
+  const std::string errPath = capture.ErrPath();
+
+  std::vector<std::string> argv = {executable.string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> pointers;
+  for (std::string& argument : argv) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int in = open(inPath.c_str(), O_RDONLY);
+    if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
+    execv(pointers[0], pointers.data());
+    _exit(127);
+  }
+  ProgramRun run;
+  int waitStatus = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunLimitSeconds);
+  for (;;) {
+    const pid_t done = waitpid(child, &waitStatus, WNOHANG);
+    if (done == child) break;
+    if (done < 0) throw std::runtime_error("waitpid failed");
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      if (waitpid(child, &waitStatus, 0) != child) throw std::runtime_error("waitpid failed");
+      run.timedOut = true;
+      break;
+    }
+    usleep(2000);
+  }
+  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+  run.out = capture.Out();
+  run.err = capture.Err();
+  return run;
+}
+
+}  // namespace programtest

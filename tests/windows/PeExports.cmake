@@ -1,0 +1,26 @@
+# pe_exports(objdump dll names ordinals): the names that `dll` exports and,
+# at the same index, the ordinal of each, read from `objdump -p`.
+function(pe_exports objdump dll namesVar ordinalsVar)
+  execute_process(COMMAND ${objdump} -p ${dll} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "objdump failed on ${dll}")
+  endif()
+  if(NOT dump MATCHES "Ordinal Base[ \t]+([0-9]+)")
+    message(FATAL_ERROR "${dll} has no export table")
+  endif()
+  set(base ${CMAKE_MATCH_1})
+  # "[Ordinal/Name Pointer] Table": one "[index] name" a line, where the
+  # ordinal is the index plus the ordinal base.
+  string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n([^\n]+\n)+" table "${dump}")
+  string(REGEX MATCHALL "\\[ *[0-9]+\\] [^\n]+" entries "${table}")
+  set(names)
+  set(ordinals)
+  foreach(entry IN LISTS entries)
+    string(REGEX MATCH "\\[ *([0-9]+)\\] ([^\n]+)" ignored "${entry}")
+    math(EXPR ordinal "${CMAKE_MATCH_1} + ${base}")
+    list(APPEND names ${CMAKE_MATCH_2})
+    list(APPEND ordinals ${ordinal})
+  endforeach()
+  set(${namesVar} ${names} PARENT_SCOPE)
+  set(${ordinalsVar} ${ordinals} PARENT_SCOPE)
+endfunction()
