@@ -28,7 +28,8 @@ bool Reports(const antdb::CheckReport& report, const fs::path& file, const std::
   });
 }
 
-// The process's peak resident memory in KiB (VmHWM), after resetting it.
+// The process's peak resident memory in KiB (VmHWM); -1 where the system
+// does not say.
 long PeakResidentKiB() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -110,7 +111,9 @@ TEST(OversizedTable, IsRefusedByItsSizeWithoutBeingRead) {
   ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   const long grown = PeakResidentKiB() - before;
   EXPECT_EQ(antdb::TableCount(), 1);
-  EXPECT_LT(grown, 64L * 1024) << "the open read the over-large file into memory";
+  // Where the peak cannot be read (no /proc, as under Windows) only the
+  // refusal is checked.
+  if (before >= 0) EXPECT_LT(grown, 64L * 1024) << "the open read the over-large file into memory";
   EXPECT_TRUE(Reports(antdb::CheckDatabase(dir.Path().string().c_str()), big, "larger than 512 MiB"));
 }
 
@@ -127,7 +130,9 @@ TEST(OversizedTable, GzipThatExpandsBeyondTheLimitIsRefusedNotRead) {
   ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
   const long grown = PeakResidentKiB() - before;
   EXPECT_EQ(antdb::TableCount(), 1);
-  EXPECT_LT(grown, 64L * 1024) << "the open kept the decompressed content";
+  // Where the peak cannot be read (no /proc, as under Windows) only the
+  // refusal is checked.
+  if (before >= 0) EXPECT_LT(grown, 64L * 1024) << "the open kept the decompressed content";
   const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   EXPECT_TRUE(Reports(report, bomb, "gzip file: it expands to more than 512 MiB when decompressed; not read"))
       << Describe(report.diagnostics);
