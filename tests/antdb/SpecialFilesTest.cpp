@@ -113,7 +113,9 @@ TEST(OversizedTable, IsRefusedByItsSizeWithoutBeingRead) {
   EXPECT_EQ(antdb::TableCount(), 1);
   // Where the peak cannot be read (no /proc, as under Windows) only the
   // refusal is checked.
-  if (before >= 0) EXPECT_LT(grown, 64L * 1024) << "the open read the over-large file into memory";
+  if (before >= 0) {
+    EXPECT_LT(grown, 64L * 1024) << "the open read the over-large file into memory";
+  }
   EXPECT_TRUE(Reports(antdb::CheckDatabase(dir.Path().string().c_str()), big, "larger than 512 MiB"));
 }
 
@@ -132,7 +134,9 @@ TEST(OversizedTable, GzipThatExpandsBeyondTheLimitIsRefusedNotRead) {
   EXPECT_EQ(antdb::TableCount(), 1);
   // Where the peak cannot be read (no /proc, as under Windows) only the
   // refusal is checked.
-  if (before >= 0) EXPECT_LT(grown, 64L * 1024) << "the open kept the decompressed content";
+  if (before >= 0) {
+    EXPECT_LT(grown, 64L * 1024) << "the open kept the decompressed content";
+  }
   const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   EXPECT_TRUE(Reports(report, bomb, "gzip file: it expands to more than 512 MiB when decompressed; not read"))
       << Describe(report.diagnostics);
