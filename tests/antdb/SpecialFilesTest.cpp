@@ -40,6 +40,20 @@ long PeakResidentKiB() {
 }
 void ResetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
+// Opens `dir` (which must open, with the one good table) and checks that the
+// open's peak memory stayed far below an over-large file's size. Where the
+// peak cannot be read (no /proc, as under Windows) only the open is checked.
+void ExpectOpensWithoutReadingTheOverLargeFile(const fs::path& dir, const char* failure) {
+  ResetPeakResident();
+  const long before = PeakResidentKiB();
+  ASSERT_EQ(PcvOpen(dir.string().c_str()), 0);
+  const long grown = PeakResidentKiB() - before;
+  EXPECT_EQ(antdb::TableCount(), 1);
+  if (before >= 0) {
+    EXPECT_LT(grown, 64L * 1024) << failure;
+  }
+}
+
 // A catalogue that is a FIFO or a directory is no catalogue; the tables
 // beside it still open.
 struct CatalogueCase {
@@ -106,16 +120,7 @@ TEST(OversizedTable, IsRefusedByItsSizeWithoutBeingRead) {
   dir.Write("variants.pcv", ReadFile(Fixture("variants.pcv")));
   const fs::path big = dir.Write("huge.atx", "");
   fs::resize_file(big, std::uintmax_t{600} << 20);  // sparse: no disk used
-  ResetPeakResident();
-  const long before = PeakResidentKiB();
-  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
-  const long grown = PeakResidentKiB() - before;
-  EXPECT_EQ(antdb::TableCount(), 1);
-  // Where the peak cannot be read (no /proc, as under Windows) only the
-  // refusal is checked.
-  if (before >= 0) {
-    EXPECT_LT(grown, 64L * 1024) << "the open read the over-large file into memory";
-  }
+  ExpectOpensWithoutReadingTheOverLargeFile(dir.Path(), "the open read the over-large file into memory");
   EXPECT_TRUE(Reports(antdb::CheckDatabase(dir.Path().string().c_str()), big, "larger than 512 MiB"));
 }
 
@@ -127,16 +132,7 @@ TEST(OversizedTable, GzipThatExpandsBeyondTheLimitIsRefusedNotRead) {
   dir.Write("variants.pcv", ReadFile(Fixture("variants.pcv")));
   const fs::path bomb = dir.Write("bomb.atx.gz", GzipRepeated(' ', std::size_t{513} << 20));
   ASSERT_LT(fs::file_size(bomb), std::uintmax_t{1} << 20);
-  ResetPeakResident();
-  const long before = PeakResidentKiB();
-  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
-  const long grown = PeakResidentKiB() - before;
-  EXPECT_EQ(antdb::TableCount(), 1);
-  // Where the peak cannot be read (no /proc, as under Windows) only the
-  // refusal is checked.
-  if (before >= 0) {
-    EXPECT_LT(grown, 64L * 1024) << "the open kept the decompressed content";
-  }
+  ExpectOpensWithoutReadingTheOverLargeFile(dir.Path(), "the open kept the decompressed content");
   const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
   EXPECT_TRUE(Reports(report, bomb, "gzip file: it expands to more than 512 MiB when decompressed; not read"))
       << Describe(report.diagnostics);
