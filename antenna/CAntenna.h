@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "antenna/VariationGrid.h"
 #include "antfac/NyAntenna.h"
 #include "pcvlib/PcvRecords.h"
 
@@ -75,10 +76,8 @@ class CAntenna : public NyAntenna {
 
   AntennaRecord record;
   PhaseGridRecord* grid = nullptr;        // owned, with its arrays
-  // GridLastRow and GridColumns of `grid`, taken when it was loaded, so that
-  // a request divides no integers; meaningless while grid is null.
-  int gridLastRow = 0;
-  int gridColumns = 1;
+  // GeometryOf(*grid), taken when it was loaded; meaningless while grid is null.
+  GridGeometry gridGeometry;
   char tableName[kCurrentTableNameMax + 1] = {};
   std::atomic<int32_t> refCount{0};
 };

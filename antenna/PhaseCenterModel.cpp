@@ -3,9 +3,16 @@
 //
 // The arithmetic follows one fixed order, in double, so that every build gives
 // the same bits; this file is compiled without floating-point contraction.
+//
+// A request is the hot path: the table check, the look-up and the
+// corrections are inlined into GetPhaseCenterCorrection, which makes no calls
+// but the library's PcvGetCurrentTable and the sines and cosines. Loading a
+// grid after a table change stays out of line.
 #include "antenna/PhaseCenterModel.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "antenna/CAntenna.h"
 #include "antenna/CurrentTable.h"
@@ -18,6 +25,11 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;  // 180 / pi
 constexpr double kFullCircle = 360.0;                    // degrees
 constexpr double kMetresPerMillimetre = 0.001;
+constexpr int kNameBytes = kCurrentTableNameMax + 1;      // a held name with its NUL
+
+// The name compared when PcvGetCurrentTable fails: the empty text, as wide
+// as the library's buffer.
+constexpr char kNoTableName[kCurrentTableNameSize] = {};
 
 // ReduceGridAngle with its common case inline: an angle within the period is
 // its degrees, which is what ReduceGridAngle gives for it too.
@@ -26,14 +38,123 @@ inline double GridAngle(double radians, double period) {
   return degrees <= period ? degrees : ReduceGridAngle(radians, period);
 }
 
+std::uint64_t Word(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Whether the first 21 bytes of the two buffers are equal, as three
+// overlapping words (bytes 0-7, 8-15 and 13-20). Equal bytes are equal texts,
+// since `held` ends within them; unequal bytes may still be equal texts when
+// the bytes after the terminators differ.
+inline bool SameNameBytes(const char* current, const char* held) {
+  return ((Word(current) ^ Word(held)) | (Word(current + 8) ^ Word(held + 8)) |
+          (Word(current + kNameBytes - 8) ^ Word(held + kNameBytes - 8))) == 0;
+}
+
 // strncmp(current, held, n) == 0 for any n beyond held's terminator, without
 // a library call: stops at the first difference or at held's NUL (within 21
 // bytes), so neither buffer is read past its end.
-inline bool SameTableName(const char* current, const char* held) {
+bool SameTableName(const char* current, const char* held) {
   for (int i = 0;; ++i) {
     if (current[i] != held[i]) return false;
     if (held[i] == '\0') return true;
   }
+}
+
+// The table has changed to `current`: it becomes the held name, NUL-filled
+// to its 21 bytes so that the next check's word comparison matches, and the
+// old grid is dropped.
+__attribute__((noinline)) void NoteTableChange(const char* current, char (&tableName)[kNameBytes],
+                                               PhaseGridRecord** grid) {
+  std::memset(tableName, 0, sizeof tableName);
+  platform::BoundedCopy(tableName, current, sizeof tableName);
+  DiscardGrid(grid);
+}
+
+// IsTableUnchanged on the antenna's fields. A failing PcvGetCurrentTable
+// (QueryCurrentTable null) counts as the empty table name: it is compared and
+// recorded like any other name. A library that leaves its own bytes after
+// the name's NUL costs the byte-wise comparison, not a reload.
+__attribute__((always_inline)) inline bool TableUnchanged(char (&tableName)[kNameBytes],
+                                                          PhaseGridRecord** grid) {
+  const char* current = QueryCurrentTable();
+  if (current == nullptr) current = kNoTableName;
+  // tableName is always NUL-terminated, and so is the library's buffer.
+  if (SameNameBytes(current, tableName) || SameTableName(current, tableName)) return true;
+  NoteTableChange(current, tableName, grid);
+  return false;
+}
+
+// The load after a table change (grid is null): one attempt. A header that
+// breaks the grid's invariants, or memory that cannot be had for the copies,
+// leaves the antenna without a grid under this table, like a failed load.
+__attribute__((noinline)) bool LoadVariationGrid(const AntennaRecord& record, PhaseGridRecord** grid,
+                                                 GridGeometry* geometry) {
+  if (pcvlib::CallPcvCheckVariation(&record) != 0) return false;
+  PhaseGridRecord library{};
+  if (pcvlib::CallPcvGetVariationGrid(&record, &library) != 0) return false;
+  *grid = CopyVariationGrid(library);
+  if (*grid == nullptr) return false;
+  *geometry = GeometryOf(**grid);
+  return true;
+}
+
+// EnsureVariationGrid on the antenna's fields.
+__attribute__((always_inline)) inline bool EnsureGrid(const AntennaRecord& record,
+                                                      char (&tableName)[kNameBytes],
+                                                      PhaseGridRecord** grid, GridGeometry* geometry) {
+  if (TableUnchanged(tableName, grid)) return *grid != nullptr;
+  return LoadVariationGrid(record, grid, geometry);
+}
+
+// The interpolation of InterpolateVariation on the grid `g` with geometry
+// `m`; inline, so that a correction makes no call for it.
+__attribute__((always_inline)) inline void Interpolate(const PhaseGridRecord& g, const GridGeometry& m,
+                                                       double elevation, double azimuth,
+                                                       double* variation1, double* variation2) {
+  // Degrees, by absolute value: a negative angle looks up its mirror.
+  const double e = GridAngle(elevation, m.elevEnd);
+
+  const double q = (e - m.elevStart) / m.elevStep;
+  const int32_t r = static_cast<int32_t>(q);
+  const int i0 = r < 0 ? 0 : r;
+  int i1 = r + 1 < 0 ? 0 : r + 1;
+  if (i1 > m.lastRow) i1 = i0;
+
+  // Without columns the azimuth plays no part: it is neither reduced nor
+  // divided (with a step of 0 it would be set to 0 and then not read).
+  int j0 = 0;
+  int j1 = 0;
+  double u = 0.0;
+  if (m.azimuthStep > 0) {
+    const double a = GridAngle(azimuth, kFullCircle);
+    j0 = static_cast<int>(a / m.azimuthStep);
+    j1 = j0 + 1;
+    u = (a - j0 * m.azimuthStep) / m.azimuthStep;
+  }
+  const double t = (e - (i1 - 1) * m.elevStep - m.elevStart) / m.elevStep;
+
+  // Column j1 can lie one past the row (at or beyond the last column's
+  // azimuth). With u = 0 its values count as 0.0 and are not read; with u > 0
+  // (a step that does not divide 360) the upper column is column 0, since 360
+  // degrees is 0 degrees.
+  const int columns = m.columns;
+  const bool upperOutside = j1 >= columns;
+  const bool readUpper = !upperOutside || u != 0.0;
+  const int upper = upperOutside ? 0 : j1;
+
+  auto variation = [&](const float* values) {
+    const double v00 = values[i0 * columns + j0];
+    const double v10 = values[i1 * columns + j0];
+    const double v01 = readUpper ? static_cast<double>(values[i0 * columns + upper]) : 0.0;
+    const double v11 = readUpper ? static_cast<double>(values[i1 * columns + upper]) : 0.0;
+    return kMetresPerMillimetre * ((1.0 - u) * v10 * t + (1.0 - t) * v01 * u + v11 * t * u +
+                                   (1.0 - u) * (1.0 - t) * v00);
+  };
+  *variation1 = variation(g.grid1);
+  *variation2 = g.hasSecondGrid != 0 ? variation(g.grid2) : 0.0;
 }
 
 }  // namespace
@@ -54,91 +175,13 @@ double ReduceGridAngle(double radians, double period) {
   return degrees;
 }
 
-// A failing PcvGetCurrentTable (QueryCurrentTable null) counts as the empty
-// table name: it is compared and recorded like any other name.
-bool CAntenna::IsTableUnchanged() {
-  const char* current = QueryCurrentTable();
-  if (current == nullptr) current = "";
-  // tableName is always NUL-terminated, and so is the library's buffer.
-  if (SameTableName(current, tableName)) return true;
-  platform::BoundedCopy(tableName, current, sizeof tableName);
-  DiscardGrid(&grid);
-  return false;
-}
+bool CAntenna::IsTableUnchanged() { return TableUnchanged(tableName, &grid); }
 
-// One load attempt per change of the current table. A header that breaks the
-// grid's invariants, or memory that cannot be had for the copies, leaves the
-// antenna without a grid under this table, like a failed load.
-bool CAntenna::EnsureVariationGrid() {
-  if (IsTableUnchanged()) return grid != nullptr;
-  if (pcvlib::CallPcvCheckVariation(&record) != 0) return false;
-  PhaseGridRecord library{};
-  if (pcvlib::CallPcvGetVariationGrid(&record, &library) != 0) return false;
-  grid = CopyVariationGrid(library);
-  if (grid == nullptr) return false;
-  gridLastRow = GridLastRow(*grid);
-  gridColumns = GridColumns(*grid);
-  return true;
-}
-
-namespace {
-
-// The interpolation of InterpolateVariation on the grid `g`, whose last row
-// and column count are given; inline, so that a correction makes no call
-// for it.
-__attribute__((always_inline)) inline void Interpolate(const PhaseGridRecord& g, int lastRow,
-                                                       int columns, double elevation, double azimuth,
-                                                       double* variation1, double* variation2) {
-  const double elevStart = g.elevStart;
-  const double elevStep = g.elevStep;
-  const double azimuthStep = g.azimuthStep;
-
-  // Degrees, by absolute value: a negative angle looks up its mirror.
-  const double e = GridAngle(elevation, g.elevEnd);
-  double a = GridAngle(azimuth, kFullCircle);
-  if (g.azimuthStep == 0) a = 0.0;
-
-  const double q = (e - elevStart) / elevStep;
-  const int32_t r = static_cast<int32_t>(q);
-  const int i0 = r < 0 ? 0 : r;
-  int i1 = r + 1 < 0 ? 0 : r + 1;
-  if (i1 > lastRow) i1 = i0;
-
-  int j0 = 0;
-  int j1 = 0;
-  double u = 0.0;
-  if (g.azimuthStep > 0) {
-    j0 = static_cast<int>(a / azimuthStep);
-    j1 = j0 + 1;
-    u = (a - j0 * azimuthStep) / azimuthStep;
-  }
-  const double t = (e - (i1 - 1) * elevStep - elevStart) / elevStep;
-
-  // Column j1 can lie one past the row (at or beyond the last column's
-  // azimuth). With u = 0 its values count as 0.0 and are not read; with u > 0
-  // (a step that does not divide 360) the upper column is column 0, since 360
-  // degrees is 0 degrees.
-  const bool upperOutside = j1 >= columns;
-  const bool readUpper = !upperOutside || u != 0.0;
-  const int upper = upperOutside ? 0 : j1;
-
-  auto variation = [&](const float* values) {
-    const double v00 = values[i0 * columns + j0];
-    const double v10 = values[i1 * columns + j0];
-    const double v01 = readUpper ? static_cast<double>(values[i0 * columns + upper]) : 0.0;
-    const double v11 = readUpper ? static_cast<double>(values[i1 * columns + upper]) : 0.0;
-    return kMetresPerMillimetre * ((1.0 - u) * v10 * t + (1.0 - t) * v01 * u + v11 * t * u +
-                                   (1.0 - u) * (1.0 - t) * v00);
-  };
-  *variation1 = variation(g.grid1);
-  *variation2 = g.hasSecondGrid != 0 ? variation(g.grid2) : 0.0;
-}
-
-}  // namespace
+bool CAntenna::EnsureVariationGrid() { return EnsureGrid(record, tableName, &grid, &gridGeometry); }
 
 void CAntenna::InterpolateVariation(double elevation, double azimuth, double* variation1,
                                     double* variation2) const {
-  Interpolate(*grid, gridLastRow, gridColumns, elevation, azimuth, variation1, variation2);
+  Interpolate(*grid, gridGeometry, elevation, azimuth, variation1, variation2);
 }
 
 // Offsets (north, east, up; millimetres) projected onto the direction, in
@@ -154,10 +197,10 @@ int CAntenna::GetPhaseCenterCorrection(double elevation, double azimuth, double*
   const double sinAzimuth = std::sin(azimuth);
   const double cosElevation = std::cos(elevation);
   const double sinElevation = std::sin(elevation);
-  if (!EnsureVariationGrid()) return -1;
+  if (!EnsureGrid(record, tableName, &grid, &gridGeometry)) return -1;
   double p1 = 0.0;
   double p2 = 0.0;
-  Interpolate(*grid, gridLastRow, gridColumns, elevation, azimuth, &p1, &p2);
+  Interpolate(*grid, gridGeometry, elevation, azimuth, &p1, &p2);
   auto correction = [&](const float (&offset)[3], double variation) {
     const double north = offset[0];
     const double east = offset[1];

@@ -31,6 +31,17 @@ int GridColumns(const PhaseGridRecord& header) {
   return header.azimuthStep > 0 ? 360 / header.azimuthStep + 1 : 1;
 }
 
+GridGeometry GeometryOf(const PhaseGridRecord& header) {
+  GridGeometry geometry;
+  geometry.elevStart = header.elevStart;
+  geometry.elevEnd = header.elevEnd;
+  geometry.elevStep = header.elevStep;
+  geometry.azimuthStep = header.azimuthStep;
+  geometry.lastRow = GridLastRow(header);
+  geometry.columns = GridColumns(header);
+  return geometry;
+}
+
 PhaseGridRecord* CopyVariationGrid(const PhaseGridRecord& source) {
   if (!IsValidGridHeader(source)) return nullptr;
   // The 16-bit header fields bound the count to 65536 rows x 361 columns,

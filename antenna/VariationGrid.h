@@ -23,6 +23,21 @@ int GridLastRow(const PhaseGridRecord& header);
 // The number of columns: 360 / azimuthStep + 1, or 1 when azimuthStep <= 0.
 int GridColumns(const PhaseGridRecord& header);
 
+// The header's numbers as the look-up reads them, taken once when a grid is
+// loaded, so that a request converts and divides no integers: the four angle
+// fields (whole degrees) as double, GridLastRow and GridColumns.
+struct GridGeometry {
+  double elevStart = 0.0;
+  double elevEnd = 0.0;
+  double elevStep = 0.0;
+  double azimuthStep = 0.0;
+  int lastRow = 0;
+  int columns = 1;
+};
+
+// REQUIRES: IsValidGridHeader(header).
+GridGeometry GeometryOf(const PhaseGridRecord& header);
+
 // A copy of `source` with copies of its value arrays (grid2 null when
 // hasSecondGrid is 0), owned by the caller and freed with DiscardGrid.
 // Null when the header breaks the invariants or memory for the copies

@@ -1,13 +1,21 @@
 #include "pcvlib/PcvOperations.h"
 
+#include <type_traits>
+
 #include "pcvlib/LoadedLibrary.h"
 #include "pcvlib/PcvApi.h"
 #include "platform/DynamicLibrary.h"
 
 namespace pcvlib {
+
+namespace detail {
+void* g_table[kHighestOrdinal + 1] = {};
+}  // namespace detail
+
 namespace {
 
-constexpr int kHighestOrdinal = 44;
+using detail::g_table;
+using detail::kHighestOrdinal;
 
 // Every operation's ordinal, in the order in which the table is bound.
 constexpr Ordinal kOrdinals[kOperationCount] = {
@@ -16,9 +24,6 @@ constexpr Ordinal kOrdinals[kOperationCount] = {
     kOrdCheckVariation,  kOrdResolveAlias,   kOrdIsOpen,              kOrdOpen,
     kOrdConvertMethodHeight, kOrdSelectTable, kOrdGetCurrentTable,    kOrdEnumTables,
 };
-
-// Entry n holds the address of the operation with ordinal n, or null.
-void* g_table[kHighestOrdinal + 1] = {};
 
 // The function type of each ordinal, taken from the library's own
 // declarations so that the two can never disagree.
@@ -39,6 +44,11 @@ template <> struct Signature<kOrdGetVariationGrid> { using Type = decltype(&::Pc
 template <> struct Signature<kOrdEnumTables> { using Type = decltype(&::PcvEnumTables); };
 template <> struct Signature<kOrdGetCurrentTable> { using Type = decltype(&::PcvGetCurrentTable); };
 template <> struct Signature<kOrdSelectTable> { using Type = decltype(&::PcvSelectTable); };
+
+// The inline CallPcvGetCurrentTable (PcvOperations.h) casts its entry to
+// this type itself.
+static_assert(std::is_same_v<Signature<kOrdGetCurrentTable>::Type, int (*)(char*)>,
+              "CallPcvGetCurrentTable calls PcvGetCurrentTable's type");
 
 template <int O>
 typename Signature<O>::Type Entry() {
@@ -116,7 +126,6 @@ int CallPcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid) 
 int CallPcvEnumTables(int selector, PhaseTableEntry* entry) {
   return CallEntry<kOrdEnumTables>(-1, selector, entry);
 }
-int CallPcvGetCurrentTable(char* name) { return CallEntry<kOrdGetCurrentTable>(-1, name); }
 int CallPcvSelectTable(int32_t value) { return CallEntry<kOrdSelectTable>(-1, value); }
 
 }  // namespace pcvlib

@@ -93,8 +93,25 @@ int CallPcvConvertMethodHeight(double height, double* result,
 int CallPcvCheckVariation(const AntennaRecord* record);
 int CallPcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid);
 int CallPcvEnumTables(int selector, PhaseTableEntry* entry);
-int CallPcvGetCurrentTable(char* name);
+inline int CallPcvGetCurrentTable(char* name);
 int CallPcvSelectTable(int32_t value);
+
+namespace detail {
+
+constexpr int kHighestOrdinal = kOrdEnumTables;
+
+// Entry n holds the address of the operation with ordinal n, or null. Only
+// the binding writes it; the typed calls read it.
+extern void* g_table[kHighestOrdinal + 1];
+
+}  // namespace detail
+
+// Inline: every phase-centre request of every antenna makes this call, so
+// it costs the library's own call and no more.
+inline int CallPcvGetCurrentTable(char* name) {
+  auto operation = reinterpret_cast<int (*)(char*)>(detail::g_table[kOrdGetCurrentTable]);
+  return operation != nullptr ? operation(name) : -1;
+}
 
 }  // namespace pcvlib
 

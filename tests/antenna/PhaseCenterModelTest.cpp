@@ -359,6 +359,67 @@ TEST_F(PhaseCenterTest, AFailingTableQueryCountsAsTheEmptyName) {
   EXPECT_EQ(Loads(), 2) << "not again under the same (empty) name";
 }
 
+// ---- The table-name check ----------------------------------------------------------------
+
+// The name check compares whole words of the two 21-byte names and falls back
+// to the texts; a change anywhere in the 21 bytes, the overlap of the words
+// included, is a change, and equal texts are equal whatever follows the NUL.
+struct TableSwitch {
+  const char* name;
+  const char* before;
+  const char* after;
+  bool changed;
+};
+
+void PrintTo(const TableSwitch& c, std::ostream* out) { *out << c.name; }
+
+class TableNameTest : public PhaseCenterTest, public testing::WithParamInterface<TableSwitch> {};
+
+TEST_P(TableNameTest, ReloadsExactlyWhenTheTextChanges) {
+  const TableSwitch& c = GetParam();
+  GridLibrary library(kFive);
+  library.table = c.before;
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  ASSERT_TRUE(HasGrid(antenna.get()));
+  library.table = c.after;
+  for (int request = 0; request < 2; ++request) ASSERT_TRUE(HasGrid(antenna.get()));
+  EXPECT_EQ(Loads(), c.changed ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TableNameTest,
+    testing::Values(TableSwitch{"same_short", "IGS20", "IGS20", false},
+                    TableSwitch{"same_full_width", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST", false},
+                    TableSwitch{"first_byte", "IGS20", "JGS20", true},
+                    TableSwitch{"byte_7", "ABCDEFGHIJ", "ABCDEFGXIJ", true},
+                    TableSwitch{"byte_8", "ABCDEFGHIJ", "ABCDEFGHXJ", true},
+                    TableSwitch{"byte_14_in_the_overlap", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNXPQRST", true},
+                    TableSwitch{"last_byte", "ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRSX", true},
+                    TableSwitch{"longer", "IGS", "IGS2", true},
+                    TableSwitch{"shorter", "IGS2", "IGS", true},
+                    TableSwitch{"long_to_short", "ABCDEFGHIJKLMNOPQRST", "AB", true},
+                    TableSwitch{"to_empty", "IGS", "", true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A library may leave any bytes after the name's NUL, and different ones on
+// each call: the text decides, so the grid is not reloaded.
+TEST_F(PhaseCenterTest, BytesAfterTheNamesNulDoNotCountAsAChange) {
+  GridLibrary library(kFive);
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  char fill = 'a';
+  FakeLibrary::Instance().getCurrentTable = [&fill](char* name) {
+    std::memset(name, fill++, kCurrentTableNameSize);
+    std::strcpy(name, "IGS20");
+    return 0;
+  };
+  double c1 = kUntouched, c2 = kUntouched;
+  for (int request = 0; request < 3; ++request) {
+    ASSERT_EQ(antenna->GetPhaseCenterCorrection(0.5, 0.5, &c1, &c2), 0);
+  }
+  EXPECT_EQ(Loads(), 1);
+  EXPECT_EQ(FakeLibrary::Instance().CountOf(pcvlib::kOrdGetCurrentTable), 3);
+}
+
 // ---- Headers that break the grid's invariants -------------------------------------------
 
 struct HeaderCase {
