@@ -19,9 +19,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "antenna/VariationGrid.h"
 #include "antfac/NyAntenna.h"
 #include "pcvlib/PcvRecords.h"
+
+struct HeldGrid;
 
 class CAntenna : public NyAntenna {
  public:
@@ -75,9 +76,7 @@ class CAntenna : public NyAntenna {
   void CutNameSuffix(char* buffer, int size);
 
   AntennaRecord record;
-  PhaseGridRecord* grid = nullptr;        // owned, with its arrays
-  // GeometryOf(*grid), taken when it was loaded; meaningless while grid is null.
-  GridGeometry gridGeometry;
+  HeldGrid* grid = nullptr;  // owned, with its arrays
   char tableName[kCurrentTableNameMax + 1] = {};
   std::atomic<int32_t> refCount{0};
 };

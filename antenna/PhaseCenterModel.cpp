@@ -67,7 +67,7 @@ bool SameTableName(const char* current, const char* held) {
 // to its 21 bytes so that the next check's word comparison matches, and the
 // old grid is dropped.
 __attribute__((noinline)) void NoteTableChange(const char* current, char (&tableName)[kNameBytes],
-                                               PhaseGridRecord** grid) {
+                                               HeldGrid** grid) {
   std::memset(tableName, 0, sizeof tableName);
   platform::BoundedCopy(tableName, current, sizeof tableName);
   DiscardGrid(grid);
@@ -77,8 +77,7 @@ __attribute__((noinline)) void NoteTableChange(const char* current, char (&table
 // (QueryCurrentTable null) counts as the empty table name: it is compared and
 // recorded like any other name. A library that leaves its own bytes after
 // the name's NUL costs the byte-wise comparison, not a reload.
-__attribute__((always_inline)) inline bool TableUnchanged(char (&tableName)[kNameBytes],
-                                                          PhaseGridRecord** grid) {
+__attribute__((always_inline)) inline bool TableUnchanged(char (&tableName)[kNameBytes], HeldGrid** grid) {
   const char* current = QueryCurrentTable();
   if (current == nullptr) current = kNoTableName;
   // tableName is always NUL-terminated, and so is the library's buffer.
@@ -90,35 +89,38 @@ __attribute__((always_inline)) inline bool TableUnchanged(char (&tableName)[kNam
 // The load after a table change (grid is null): one attempt. A header that
 // breaks the grid's invariants, or memory that cannot be had for the copies,
 // leaves the antenna without a grid under this table, like a failed load.
-__attribute__((noinline)) bool LoadVariationGrid(const AntennaRecord& record, PhaseGridRecord** grid,
-                                                 GridGeometry* geometry) {
+__attribute__((noinline)) bool LoadVariationGrid(const AntennaRecord& record, HeldGrid** grid) {
   if (pcvlib::CallPcvCheckVariation(&record) != 0) return false;
   PhaseGridRecord library{};
   if (pcvlib::CallPcvGetVariationGrid(&record, &library) != 0) return false;
   *grid = CopyVariationGrid(library);
-  if (*grid == nullptr) return false;
-  *geometry = GeometryOf(**grid);
-  return true;
+  return *grid != nullptr;
 }
 
 // EnsureVariationGrid on the antenna's fields.
 __attribute__((always_inline)) inline bool EnsureGrid(const AntennaRecord& record,
-                                                      char (&tableName)[kNameBytes],
-                                                      PhaseGridRecord** grid, GridGeometry* geometry) {
+                                                      char (&tableName)[kNameBytes], HeldGrid** grid) {
   if (TableUnchanged(tableName, grid)) return *grid != nullptr;
-  return LoadVariationGrid(record, grid, geometry);
+  return LoadVariationGrid(record, grid);
 }
 
-// The interpolation of InterpolateVariation on the grid `g` with geometry
-// `m`; inline, so that a correction makes no call for it.
-__attribute__((always_inline)) inline void Interpolate(const PhaseGridRecord& g, const GridGeometry& m,
-                                                       double elevation, double azimuth,
-                                                       double* variation1, double* variation2) {
+// Two doubles, one per frequency: [frequency 1, frequency 2]. Each operation
+// on a pair is the same double operation on each lane.
+typedef double Pair __attribute__((vector_size(16)));
+typedef long long Bits __attribute__((vector_size(16)));
+
+inline Pair Both(double x) { return Pair{x, x}; }
+
+inline Pair PairOf(const double (&values)[2]) { return Pair{values[0], values[1]}; }
+
+// The interpolation of InterpolateVariation on the grid `g`, both
+// frequencies at once; inline, so that a correction makes no call for it.
+__attribute__((always_inline)) inline Pair Interpolate(const HeldGrid& g, double elevation, double azimuth) {
+  const GridLookup& m = g.lookup;
   // Degrees, by absolute value: a negative angle looks up its mirror.
   const double e = GridAngle(elevation, m.elevEnd);
 
-  const double q = (e - m.elevStart) / m.elevStep;
-  const int32_t r = static_cast<int32_t>(q);
+  const int32_t r = static_cast<int32_t>((e - m.elevStart) / m.elevStep);
   const int i0 = r < 0 ? 0 : r;
   int i1 = r + 1 < 0 ? 0 : r + 1;
   if (i1 > m.lastRow) i1 = i0;
@@ -136,25 +138,35 @@ __attribute__((always_inline)) inline void Interpolate(const PhaseGridRecord& g,
   }
   const double t = (e - (i1 - 1) * m.elevStep - m.elevStart) / m.elevStep;
 
+  // Lane 1 reads the first array, lane 2 the second (or the first again,
+  // when there is none: that lane is cleared at the end).
+  const int columns = m.columns;
+  const float* first = g.grid1;
+  const float* second = m.secondValues;
+  auto corner = [&](int index) { return Pair{first[index], second[index]}; };
+  const Pair v00 = corner(i0 * columns + j0);
+  const Pair v10 = corner(i1 * columns + j0);
   // Column j1 can lie one past the row (at or beyond the last column's
   // azimuth). With u = 0 its values count as 0.0 and are not read; with u > 0
   // (a step that does not divide 360) the upper column is column 0, since 360
   // degrees is 0 degrees.
-  const int columns = m.columns;
-  const bool upperOutside = j1 >= columns;
-  const bool readUpper = !upperOutside || u != 0.0;
-  const int upper = upperOutside ? 0 : j1;
-
-  auto variation = [&](const float* values) {
-    const double v00 = values[i0 * columns + j0];
-    const double v10 = values[i1 * columns + j0];
-    const double v01 = readUpper ? static_cast<double>(values[i0 * columns + upper]) : 0.0;
-    const double v11 = readUpper ? static_cast<double>(values[i1 * columns + upper]) : 0.0;
-    return kMetresPerMillimetre * ((1.0 - u) * v10 * t + (1.0 - t) * v01 * u + v11 * t * u +
-                                   (1.0 - u) * (1.0 - t) * v00);
-  };
-  *variation1 = variation(g.grid1);
-  *variation2 = g.hasSecondGrid != 0 ? variation(g.grid2) : 0.0;
+  Pair v01 = Both(0.0);
+  Pair v11 = Both(0.0);
+  if (j1 < columns) {
+    v01 = corner(i0 * columns + j1);
+    v11 = corner(i1 * columns + j1);
+  } else if (u != 0.0) {
+    v01 = corner(i0 * columns);
+    v11 = corner(i1 * columns);
+  }
+  const Pair wu = Both(u);
+  const Pair wt = Both(t);
+  const Pair restU = Both(1.0 - u);
+  const Pair restT = Both(1.0 - t);
+  const Pair variation = Both(kMetresPerMillimetre) *
+                         (restU * v10 * wt + restT * v01 * wu + v11 * wt * wu + restU * restT * v00);
+  // Without a second grid, *variation2 is 0.0: the second lane's bits cleared.
+  return Pair(Bits(variation) & Bits{-1, m.secondMask});
 }
 
 }  // namespace
@@ -177,11 +189,13 @@ double ReduceGridAngle(double radians, double period) {
 
 bool CAntenna::IsTableUnchanged() { return TableUnchanged(tableName, &grid); }
 
-bool CAntenna::EnsureVariationGrid() { return EnsureGrid(record, tableName, &grid, &gridGeometry); }
+bool CAntenna::EnsureVariationGrid() { return EnsureGrid(record, tableName, &grid); }
 
 void CAntenna::InterpolateVariation(double elevation, double azimuth, double* variation1,
                                     double* variation2) const {
-  Interpolate(*grid, gridGeometry, elevation, azimuth, variation1, variation2);
+  const Pair variation = Interpolate(*grid, elevation, azimuth);
+  *variation1 = variation[0];
+  *variation2 = variation[1];
 }
 
 // Offsets (north, east, up; millimetres) projected onto the direction, in
@@ -191,25 +205,19 @@ void CAntenna::InterpolateVariation(double elevation, double azimuth, double* va
 int CAntenna::GetPhaseCenterCorrection(double elevation, double azimuth, double* correction1,
                                        double* correction2) {
   if (!std::isfinite(elevation) || !std::isfinite(azimuth)) return -1;
-  // The sines and cosines depend on the angles alone; started first, their
-  // latency overlaps the table check and the interpolation.
   const double cosAzimuth = std::cos(azimuth);
   const double sinAzimuth = std::sin(azimuth);
+  if (!EnsureGrid(record, tableName, &grid)) return -1;
+  const GridLookup& m = grid->lookup;
+  const Pair variation = Interpolate(*grid, elevation, azimuth);
+  const Pair horizontal =
+      (PairOf(m.north) * Both(cosAzimuth) + PairOf(m.east) * Both(sinAzimuth)) * Both(kMetresPerMillimetre);
   const double cosElevation = std::cos(elevation);
   const double sinElevation = std::sin(elevation);
-  if (!EnsureGrid(record, tableName, &grid, &gridGeometry)) return -1;
-  double p1 = 0.0;
-  double p2 = 0.0;
-  Interpolate(*grid, gridGeometry, elevation, azimuth, &p1, &p2);
-  auto correction = [&](const float (&offset)[3], double variation) {
-    const double north = offset[0];
-    const double east = offset[1];
-    const double up = offset[2];
-    const double h = (north * cosAzimuth + east * sinAzimuth) * kMetresPerMillimetre * cosElevation;
-    return h + (up * sinElevation * kMetresPerMillimetre - variation);
-  };
-  *correction1 = correction(grid->offset1, p1);
-  *correction2 = correction(grid->offset2, p2);
+  const Pair correction = horizontal * Both(cosElevation) +
+                          (PairOf(m.up) * Both(sinElevation) * Both(kMetresPerMillimetre) - variation);
+  *correction1 = correction[0];
+  *correction2 = correction[1];
   return 0;
 }
 

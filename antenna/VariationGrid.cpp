@@ -14,6 +14,26 @@ float* CopyValues(const float* values, int64_t count) {
   return copy;
 }
 
+// The look-up's numbers of a valid header.
+GridLookup LookupOf(const PhaseGridRecord& header) {
+  GridLookup lookup;
+  lookup.elevStart = header.elevStart;
+  lookup.elevEnd = header.elevEnd;
+  lookup.elevStep = header.elevStep;
+  lookup.azimuthStep = header.azimuthStep;
+  for (int k = 0; k < 2; ++k) {
+    const float* offset = k == 0 ? header.offset1 : header.offset2;
+    lookup.north[k] = offset[0];
+    lookup.east[k] = offset[1];
+    lookup.up[k] = offset[2];
+  }
+  lookup.secondValues = header.hasSecondGrid != 0 ? header.grid2 : header.grid1;
+  lookup.secondMask = header.hasSecondGrid != 0 ? -1 : 0;
+  lookup.lastRow = GridLastRow(header);
+  lookup.columns = GridColumns(header);
+  return lookup;
+}
+
 }  // namespace
 
 bool IsValidGridHeader(const PhaseGridRecord& header) {
@@ -31,25 +51,15 @@ int GridColumns(const PhaseGridRecord& header) {
   return header.azimuthStep > 0 ? 360 / header.azimuthStep + 1 : 1;
 }
 
-GridGeometry GeometryOf(const PhaseGridRecord& header) {
-  GridGeometry geometry;
-  geometry.elevStart = header.elevStart;
-  geometry.elevEnd = header.elevEnd;
-  geometry.elevStep = header.elevStep;
-  geometry.azimuthStep = header.azimuthStep;
-  geometry.lastRow = GridLastRow(header);
-  geometry.columns = GridColumns(header);
-  return geometry;
-}
-
-PhaseGridRecord* CopyVariationGrid(const PhaseGridRecord& source) {
+HeldGrid* CopyVariationGrid(const PhaseGridRecord& source) {
   if (!IsValidGridHeader(source)) return nullptr;
   // The 16-bit header fields bound the count to 65536 rows x 361 columns,
   // far inside int64_t and size_t: the product cannot overflow.
   const int64_t count = static_cast<int64_t>(GridLastRow(source) + 1) * GridColumns(source);
 
-  PhaseGridRecord* copy = new (std::nothrow) PhaseGridRecord(source);
+  HeldGrid* copy = new (std::nothrow) HeldGrid;
   if (copy == nullptr) return nullptr;
+  static_cast<PhaseGridRecord&>(*copy) = source;
   // Until both copies exist the header points at nothing of the library's.
   copy->grid1 = nullptr;
   copy->grid2 = nullptr;
@@ -65,11 +75,12 @@ PhaseGridRecord* CopyVariationGrid(const PhaseGridRecord& source) {
       return nullptr;
     }
   }
+  copy->lookup = LookupOf(*copy);
   return copy;
 }
 
-void DiscardGrid(PhaseGridRecord** holder) {
-  PhaseGridRecord* grid = *holder;
+void DiscardGrid(HeldGrid** holder) {
+  HeldGrid* grid = *holder;
   if (grid == nullptr) return;
   delete[] grid->grid1;
   delete[] grid->grid2;

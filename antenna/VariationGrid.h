@@ -23,30 +23,41 @@ int GridLastRow(const PhaseGridRecord& header);
 // The number of columns: 360 / azimuthStep + 1, or 1 when azimuthStep <= 0.
 int GridColumns(const PhaseGridRecord& header);
 
-// The header's numbers as the look-up reads them, taken once when a grid is
-// loaded, so that a request converts and divides no integers: the four angle
-// fields (whole degrees) as double, GridLastRow and GridColumns.
-struct GridGeometry {
-  double elevStart = 0.0;
+// The header's numbers as a request reads them, taken once when the grid is
+// loaded, so that a request converts and divides no integers. Index 0 of a
+// pair is the first frequency, index 1 the second.
+struct GridLookup {
+  double elevStart = 0.0;  // the header's whole degrees, as double
   double elevEnd = 0.0;
   double elevStep = 0.0;
   double azimuthStep = 0.0;
-  int lastRow = 0;
-  int columns = 1;
+  double north[2] = {};  // offset1 and offset2, millimetres, as double
+  double east[2] = {};
+  double up[2] = {};
+  // grid2, or grid1 where there is no second grid: the second frequency's
+  // look-up then reads the first array and clears its result with
+  // secondMask 0 (all bits set otherwise).
+  const float* secondValues = nullptr;
+  long long secondMask = 0;
+  int lastRow = 0;  // GridLastRow
+  int columns = 1;  // GridColumns
 };
 
-// REQUIRES: IsValidGridHeader(header).
-GridGeometry GeometryOf(const PhaseGridRecord& header);
+// A grid that an antenna holds: the library's header, whose grid1 and grid2
+// point to the antenna's own copies, and the numbers of its look-up.
+struct HeldGrid : PhaseGridRecord {
+  GridLookup lookup;
+};
 
 // A copy of `source` with copies of its value arrays (grid2 null when
 // hasSecondGrid is 0), owned by the caller and freed with DiscardGrid.
 // Null when the header breaks the invariants or memory for the copies
 // cannot be obtained; then nothing is kept and the library's arrays are
 // untouched.
-PhaseGridRecord* CopyVariationGrid(const PhaseGridRecord& source);
+HeldGrid* CopyVariationGrid(const PhaseGridRecord& source);
 
 // Frees the arrays at grid1 and grid2 (each one that is not null) and the
 // header, and sets *holder to null. A null *holder is left alone.
-void DiscardGrid(PhaseGridRecord** holder);
+void DiscardGrid(HeldGrid** holder);
 
 #endif  // ANTFAC_ANTENNA_VARIATIONGRID_H

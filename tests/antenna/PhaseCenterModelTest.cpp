@@ -159,6 +159,113 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"step_7_on_last_column", kSeven, 45, 357, 0, 0, 9, 10, 51, -1}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// ---- Every direction, bit for bit -----------------------------------------------------
+
+// The look-up and the corrections as the algorithm states them, one frequency
+// at a time, with the repeated subtractions: the reference for directions
+// anywhere, against which the antenna's results must agree in every bit.
+struct Expected {
+  double variation1, variation2, correction1, correction2;
+};
+
+Expected ReferenceLookup(const GridLibrary& library, double elevation, double azimuth) {
+  const PhaseGridRecord& h = library.header;
+  double e = std::fabs(elevation * kDegreesPerRadian);
+  while (e > h.elevEnd) e -= h.elevEnd;
+  double a = std::fabs(azimuth * kDegreesPerRadian);
+  while (a > 360.0) a -= 360.0;
+  if (h.azimuthStep == 0) a = 0.0;
+  const int n = (h.elevEnd - h.elevStart) / h.elevStep;
+  const double q = (e - h.elevStart) / h.elevStep;
+  const int32_t r = static_cast<int32_t>(q);
+  const int i0 = r < 0 ? 0 : r;
+  int i1 = r + 1 < 0 ? 0 : r + 1;
+  if (i1 > n) i1 = i0;
+  int j0 = 0, j1 = 0, columns = 1;
+  double u = 0.0;
+  if (h.azimuthStep > 0) {
+    j0 = static_cast<int>(a / h.azimuthStep);
+    j1 = j0 + 1;
+    columns = 360 / h.azimuthStep + 1;
+    u = (a - j0 * static_cast<double>(h.azimuthStep)) / h.azimuthStep;
+  }
+  const double t = (e - (i1 - 1) * static_cast<double>(h.elevStep) - h.elevStart) / h.elevStep;
+  auto variation = [&](auto value) {
+    // Beyond the last column: 0.0 with u = 0, else column 0.
+    auto v = [&](int i, int j) { return j < columns ? value(i, j) : (u == 0.0 ? 0.0 : value(i, 0)); };
+    return 0.001 * ((1.0 - u) * v(i1, j0) * t + (1.0 - t) * v(i0, j1) * u + v(i1, j1) * t * u +
+                    (1.0 - u) * (1.0 - t) * v(i0, j0));
+  };
+  Expected x{};
+  x.variation1 = variation([&](int i, int j) { return library.Value1(i, j); });
+  x.variation2 = h.hasSecondGrid != 0 ? variation([&](int i, int j) { return library.Value2(i, j); }) : 0.0;
+  x.correction1 = ExpectedCorrection(h.offset1, elevation, azimuth, x.variation1);
+  x.correction2 = ExpectedCorrection(h.offset2, elevation, azimuth, x.variation2);
+  return x;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Random directions over several turns, both signs, and the angles within a
+// few roundings of every row and column boundary, on grids of every shape.
+TEST_F(PhaseCenterTest, EveryDirectionMatchesTheReferenceBitForBit) {
+  const struct {
+    const char* name;
+    GridShape shape;
+  } grids[] = {
+      {"azimuth grid, two frequencies", kFive},
+      {"elevation only", kTens},
+      {"step 7, two frequencies", kSeven},
+      {"starting at 10", kFromTen},
+      {"elevation end 92", kFiveTo92},
+      {"negative azimuth step", kNegativeAzimuthStep},
+  };
+  std::mt19937_64 random(20261225);
+  std::uniform_real_distribution<double> anyElevation(-Radians(200), Radians(200));
+  std::uniform_real_distribution<double> anyAzimuth(-Radians(800), Radians(800));
+  for (const auto& grid : grids) {
+    SCOPED_TRACE(grid.name);
+    GridLibrary library(grid.shape);
+    HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+    ASSERT_TRUE(HasGrid(antenna.get()));
+    std::vector<std::pair<double, double>> directions;
+    for (int k = 0; k < 20000; ++k) directions.emplace_back(anyElevation(random), anyAzimuth(random));
+    const PhaseGridRecord& h = library.header;
+    const int azimuthStep = h.azimuthStep > 0 ? h.azimuthStep : 30;
+    for (int degrees = h.elevStart; degrees <= h.elevEnd; degrees += h.elevStep) {
+      for (int column = 0; column * azimuthStep <= 360; ++column) {
+        double elevation = Radians(degrees);
+        double azimuth = Radians(column * azimuthStep);
+        for (int ulp = 0; ulp < 3; ++ulp) {
+          elevation = std::nextafter(elevation, -HUGE_VAL);
+          azimuth = std::nextafter(azimuth, -HUGE_VAL);
+        }
+        for (int ulp = 0; ulp < 7; ++ulp) {
+          directions.emplace_back(elevation, azimuth);
+          directions.emplace_back(elevation, Radians(column * azimuthStep + 0.5));
+          elevation = std::nextafter(elevation, HUGE_VAL);
+          azimuth = std::nextafter(azimuth, HUGE_VAL);
+        }
+      }
+    }
+    int mismatches = 0;
+    for (const auto& [elevation, azimuth] : directions) {
+      const Expected x = ReferenceLookup(library, elevation, azimuth);
+      double v1 = kUntouched, v2 = kUntouched, c1 = kUntouched, c2 = kUntouched;
+      antenna->InterpolateVariation(elevation, azimuth, &v1, &v2);
+      ASSERT_EQ(antenna->GetPhaseCenterCorrection(elevation, azimuth, &c1, &c2), 0);
+      const bool same = SameBits(v1, x.variation1) && SameBits(v2, x.variation2) &&
+                        SameBits(c1, x.correction1) && SameBits(c2, x.correction2);
+      if (!same && ++mismatches <= 5) {
+        ADD_FAILURE() << "elevation " << elevation << " rad, azimuth " << azimuth << " rad: variations " << v1
+                      << ", " << v2 << " (expected " << x.variation1 << ", " << x.variation2 << "), corrections "
+                      << c1 << ", " << c2 << " (expected " << x.correction1 << ", " << x.correction2 << ")";
+      }
+    }
+    EXPECT_EQ(mismatches, 0) << "of " << directions.size() << " directions";
+  }
+}
+
 // ---- Angles that are not finite or very large ---------------------------------------
 
 TEST_F(PhaseCenterTest, ANonFiniteAngleFailsWithTheOutputsUntouched) {
