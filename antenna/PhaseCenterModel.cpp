@@ -81,7 +81,7 @@ __attribute__((always_inline)) inline bool TableUnchanged(char (&tableName)[kNam
   const char* current = QueryCurrentTable();
   if (current == nullptr) current = kNoTableName;
   // tableName is always NUL-terminated, and so is the library's buffer.
-  if (SameNameBytes(current, tableName) || SameTableName(current, tableName)) return true;
+  if (__builtin_expect(SameNameBytes(current, tableName), 1) || SameTableName(current, tableName)) return true;
   NoteTableChange(current, tableName, grid);
   return false;
 }
@@ -111,6 +111,8 @@ typedef long long Bits __attribute__((vector_size(16)));
 
 inline Pair Both(double x) { return Pair{x, x}; }
 
+constexpr Pair kMetresPerMillimetreBoth = {kMetresPerMillimetre, kMetresPerMillimetre};
+
 inline Pair PairOf(const double (&values)[2]) { return Pair{values[0], values[1]}; }
 
 // The interpolation of InterpolateVariation on the grid `g`, both
@@ -130,7 +132,7 @@ __attribute__((always_inline)) inline Pair Interpolate(const HeldGrid& g, double
   int j0 = 0;
   int j1 = 0;
   double u = 0.0;
-  if (m.azimuthStep > 0) {
+  if (m.hasColumns) {
     const double a = GridAngle(azimuth, kFullCircle);
     j0 = static_cast<int>(a / m.azimuthStep);
     j1 = j0 + 1;
@@ -152,7 +154,7 @@ __attribute__((always_inline)) inline Pair Interpolate(const HeldGrid& g, double
   // degrees is 0 degrees.
   Pair v01 = Both(0.0);
   Pair v11 = Both(0.0);
-  if (j1 < columns) {
+  if (__builtin_expect(j1 < columns, 1)) {
     v01 = corner(i0 * columns + j1);
     v11 = corner(i1 * columns + j1);
   } else if (u != 0.0) {
@@ -163,10 +165,12 @@ __attribute__((always_inline)) inline Pair Interpolate(const HeldGrid& g, double
   const Pair wt = Both(t);
   const Pair restU = Both(1.0 - u);
   const Pair restT = Both(1.0 - t);
-  const Pair variation = Both(kMetresPerMillimetre) *
+  const Pair variation = kMetresPerMillimetreBoth *
                          (restU * v10 * wt + restT * v01 * wu + v11 * wt * wu + restU * restT * v00);
   // Without a second grid, *variation2 is 0.0: the second lane's bits cleared.
-  return Pair(Bits(variation) & Bits{-1, m.secondMask});
+  Bits mask;
+  std::memcpy(&mask, m.laneMask, sizeof mask);
+  return Pair(Bits(variation) & mask);
 }
 
 }  // namespace
@@ -175,7 +179,7 @@ __attribute__((always_inline)) inline Pair Interpolate(const HeldGrid& g, double
 // exact, so the remainder of fmod is bit for bit what the repeated
 // subtraction leaves, except on an exact multiple, which the subtraction
 // leaves at the period itself.
-double ReduceGridAngle(double radians, double period) {
+__attribute__((noinline)) double ReduceGridAngle(double radians, double period) {
   double degrees = std::fabs(radians * kDegreesPerRadian);
   if (std::isinf(degrees)) {
     degrees = std::fmod(std::fabs(radians), period / kDegreesPerRadian) * kDegreesPerRadian;
@@ -204,18 +208,20 @@ void CAntenna::InterpolateVariation(double elevation, double azimuth, double* va
 // direction: -1, outputs untouched, and the grid is not looked at.
 int CAntenna::GetPhaseCenterCorrection(double elevation, double azimuth, double* correction1,
                                        double* correction2) {
-  if (!std::isfinite(elevation) || !std::isfinite(azimuth)) return -1;
+  // x - x is NaN exactly when x is not finite (0 otherwise).
+  const double finite = (elevation - elevation) + (azimuth - azimuth);
+  if (finite != finite) return -1;
   const double cosAzimuth = std::cos(azimuth);
   const double sinAzimuth = std::sin(azimuth);
+  const double cosElevation = std::cos(elevation);
+  const double sinElevation = std::sin(elevation);
   if (!EnsureGrid(record, tableName, &grid)) return -1;
   const GridLookup& m = grid->lookup;
   const Pair variation = Interpolate(*grid, elevation, azimuth);
   const Pair horizontal =
-      (PairOf(m.north) * Both(cosAzimuth) + PairOf(m.east) * Both(sinAzimuth)) * Both(kMetresPerMillimetre);
-  const double cosElevation = std::cos(elevation);
-  const double sinElevation = std::sin(elevation);
+      (PairOf(m.north) * Both(cosAzimuth) + PairOf(m.east) * Both(sinAzimuth)) * kMetresPerMillimetreBoth;
   const Pair correction = horizontal * Both(cosElevation) +
-                          (PairOf(m.up) * Both(sinElevation) * Both(kMetresPerMillimetre) - variation);
+                          (PairOf(m.up) * Both(sinElevation) * kMetresPerMillimetreBoth - variation);
   *correction1 = correction[0];
   *correction2 = correction[1];
   return 0;

@@ -28,9 +28,11 @@ GridLookup LookupOf(const PhaseGridRecord& header) {
     lookup.up[k] = offset[2];
   }
   lookup.secondValues = header.hasSecondGrid != 0 ? header.grid2 : header.grid1;
-  lookup.secondMask = header.hasSecondGrid != 0 ? -1 : 0;
+  lookup.laneMask[0] = -1;
+  lookup.laneMask[1] = header.hasSecondGrid != 0 ? -1 : 0;
   lookup.lastRow = GridLastRow(header);
   lookup.columns = GridColumns(header);
+  lookup.hasColumns = header.azimuthStep > 0;
   return lookup;
 }
 

@@ -35,12 +35,14 @@ struct GridLookup {
   double east[2] = {};
   double up[2] = {};
   // grid2, or grid1 where there is no second grid: the second frequency's
-  // look-up then reads the first array and clears its result with
-  // secondMask 0 (all bits set otherwise).
+  // look-up then reads the first array, and its result is cleared with
+  // laneMask, which keeps every bit of the first and, where there is a
+  // second grid, of the second.
   const float* secondValues = nullptr;
-  long long secondMask = 0;
+  long long laneMask[2] = {};
   int lastRow = 0;  // GridLastRow
   int columns = 1;  // GridColumns
+  bool hasColumns = false;  // azimuthStep > 0
 };
 
 // A grid that an antenna holds: the library's header, whose grid1 and grid2

@@ -8,14 +8,22 @@
 
 namespace pcvlib {
 
-namespace detail {
+namespace {
+
+constexpr int kHighestOrdinal = 44;
+
+// Entry n holds the address of the operation with ordinal n, or null.
 void* g_table[kHighestOrdinal + 1] = {};
+
+int UnboundGetCurrentTable(char*) { return -1; }
+
+}  // namespace
+
+namespace detail {
+int (*g_getCurrentTable)(char* name) = &UnboundGetCurrentTable;
 }  // namespace detail
 
 namespace {
-
-using detail::g_table;
-using detail::kHighestOrdinal;
 
 // Every operation's ordinal, in the order in which the table is bound.
 constexpr Ordinal kOrdinals[kOperationCount] = {
@@ -45,9 +53,9 @@ template <> struct Signature<kOrdEnumTables> { using Type = decltype(&::PcvEnumT
 template <> struct Signature<kOrdGetCurrentTable> { using Type = decltype(&::PcvGetCurrentTable); };
 template <> struct Signature<kOrdSelectTable> { using Type = decltype(&::PcvSelectTable); };
 
-// The inline CallPcvGetCurrentTable (PcvOperations.h) casts its entry to
-// this type itself.
-static_assert(std::is_same_v<Signature<kOrdGetCurrentTable>::Type, int (*)(char*)>,
+// The inline CallPcvGetCurrentTable (PcvOperations.h) calls its operation
+// through a pointer of this type.
+static_assert(std::is_same_v<Signature<kOrdGetCurrentTable>::Type, decltype(detail::g_getCurrentTable)>,
               "CallPcvGetCurrentTable calls PcvGetCurrentTable's type");
 
 template <int O>
@@ -62,6 +70,13 @@ int CallEntry(int unbound, Args... args) {
   return operation ? operation(args...) : unbound;
 }
 
+// Follows the table's entry for PcvGetCurrentTable; called wherever the
+// table is written.
+void UpdateCurrentTableCall() {
+  auto operation = Entry<kOrdGetCurrentTable>();
+  detail::g_getCurrentTable = operation != nullptr ? operation : &UnboundGetCurrentTable;
+}
+
 }  // namespace
 
 bool BindOrdinals(OrdinalResolver resolve, void* context) {
@@ -70,6 +85,7 @@ bool BindOrdinals(OrdinalResolver resolve, void* context) {
     g_table[ordinal] = resolve(ordinal, context);
     if (g_table[ordinal] == nullptr) complete = false;
   }
+  UpdateCurrentTableCall();
   return complete;
 }
 
@@ -86,6 +102,7 @@ bool BindLibrary(const char* fileName) {
 
 void Unbind() {
   for (void*& entry : g_table) entry = nullptr;
+  UpdateCurrentTableCall();
 }
 
 int CallPcvIsOpen() { return CallEntry<kOrdIsOpen>(0); }

@@ -98,20 +98,17 @@ int CallPcvSelectTable(int32_t value);
 
 namespace detail {
 
-constexpr int kHighestOrdinal = kOrdEnumTables;
-
-// Entry n holds the address of the operation with ordinal n, or null. Only
-// the binding writes it; the typed calls read it.
-extern void* g_table[kHighestOrdinal + 1];
+// The operation that CallPcvGetCurrentTable calls: the bound
+// PcvGetCurrentTable, or while it is unbound a stand-in that returns -1.
+// Never null, so that the call needs no test. Only the binding writes it,
+// together with the table.
+extern int (*g_getCurrentTable)(char* name);
 
 }  // namespace detail
 
 // Inline: every phase-centre request of every antenna makes this call, so
 // it costs the library's own call and no more.
-inline int CallPcvGetCurrentTable(char* name) {
-  auto operation = reinterpret_cast<int (*)(char*)>(detail::g_table[kOrdGetCurrentTable]);
-  return operation != nullptr ? operation(name) : -1;
-}
+inline int CallPcvGetCurrentTable(char* name) { return detail::g_getCurrentTable(name); }
 
 }  // namespace pcvlib
 
