@@ -3,6 +3,9 @@
 //
 // The arithmetic follows one fixed order, in double, so that every build gives
 // the same bits; this file is compiled without floating-point contraction.
+// The two frequencies are computed side by side, in the two lanes of a pair
+// of doubles: each lane makes exactly the double operations, in exactly the
+// order, of the one-frequency formula.
 //
 // A request is the hot path: the table check, the look-up and the
 // corrections are inlined into GetPhaseCenterCorrection, which makes no calls
@@ -105,7 +108,9 @@ __attribute__((always_inline)) inline bool EnsureGrid(const AntennaRecord& recor
 }
 
 // Two doubles, one per frequency: [frequency 1, frequency 2]. Each operation
-// on a pair is the same double operation on each lane.
+// on a pair is the same double operation on each lane (GCC vector
+// extensions: SSE2 where the target has it, one lane after the other
+// elsewhere; the result is the same).
 typedef double Pair __attribute__((vector_size(16)));
 typedef long long Bits __attribute__((vector_size(16)));
 
@@ -208,16 +213,20 @@ void CAntenna::InterpolateVariation(double elevation, double azimuth, double* va
 // direction: -1, outputs untouched, and the grid is not looked at.
 int CAntenna::GetPhaseCenterCorrection(double elevation, double azimuth, double* correction1,
                                        double* correction2) {
-  // x - x is NaN exactly when x is not finite (0 otherwise).
-  const double finite = (elevation - elevation) + (azimuth - azimuth);
-  if (finite != finite) return -1;
+  // x - x is 0 for a finite x and NaN otherwise: one test for both angles.
+  const double zeroIfFinite = (elevation - elevation) + (azimuth - azimuth);
+  if (zeroIfFinite != zeroIfFinite) return -1;
+  // The sines and cosines depend on the angles alone. Each call of the C
+  // library's waits for the work before it to finish (it reads the
+  // floating-point control word), so the table check and the look-up go
+  // between the two, where they overlap the azimuth's, the longer one.
   const double cosAzimuth = std::cos(azimuth);
   const double sinAzimuth = std::sin(azimuth);
-  const double cosElevation = std::cos(elevation);
-  const double sinElevation = std::sin(elevation);
   if (!EnsureGrid(record, tableName, &grid)) return -1;
   const GridLookup& m = grid->lookup;
   const Pair variation = Interpolate(*grid, elevation, azimuth);
+  const double cosElevation = std::cos(elevation);
+  const double sinElevation = std::sin(elevation);
   const Pair horizontal =
       (PairOf(m.north) * Both(cosAzimuth) + PairOf(m.east) * Both(sinAzimuth)) * kMetresPerMillimetreBoth;
   const Pair correction = horizontal * Both(cosElevation) +

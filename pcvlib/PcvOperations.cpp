@@ -20,7 +20,7 @@ int UnboundGetCurrentTable(char*) { return -1; }
 }  // namespace
 
 namespace detail {
-int (*g_getCurrentTable)(char* name) = &UnboundGetCurrentTable;
+int (*volatile g_getCurrentTable)(char* name) = &UnboundGetCurrentTable;
 }  // namespace detail
 
 namespace {
@@ -55,7 +55,8 @@ template <> struct Signature<kOrdSelectTable> { using Type = decltype(&::PcvSele
 
 // The inline CallPcvGetCurrentTable (PcvOperations.h) calls its operation
 // through a pointer of this type.
-static_assert(std::is_same_v<Signature<kOrdGetCurrentTable>::Type, decltype(detail::g_getCurrentTable)>,
+static_assert(std::is_same_v<Signature<kOrdGetCurrentTable>::Type,
+                             std::remove_volatile_t<decltype(detail::g_getCurrentTable)>>,
               "CallPcvGetCurrentTable calls PcvGetCurrentTable's type");
 
 template <int O>

@@ -101,8 +101,10 @@ namespace detail {
 // The operation that CallPcvGetCurrentTable calls: the bound
 // PcvGetCurrentTable, or while it is unbound a stand-in that returns -1.
 // Never null, so that the call needs no test. Only the binding writes it,
-// together with the table.
-extern int (*g_getCurrentTable)(char* name);
+// together with the table. Volatile, so that the call reads it into a
+// register and calls through that: a call with the pointer as its memory
+// operand was measured several times slower on AMD Zen 3.
+extern int (*volatile g_getCurrentTable)(char* name);
 
 }  // namespace detail
 
