@@ -21,6 +21,7 @@
 #include "FixedColumns.h"
 #include "IgsName.h"
 #include "LineScanner.h"
+#include "NameIndex.h"
 #include "PhaseTable.h"
 #include "WholeDegrees.h"
 
@@ -69,13 +70,19 @@ inline bool IsBlankText(std::string_view text) {
   return true;
 }
 
-// The label of a record line, if columns 61-80 hold one. Every label begins
-// with a capital letter or '#' in column 61, which a data row (numbers there)
+// Whether columns 61-80 of a line may hold a label. Every label begins with
+// a capital letter or '#' in column 61, which a data row (numbers there)
 // never has: most lines of a file are told apart by that byte alone.
-const Label* LabelOf(std::string_view line) {
-  if (line.size() <= 60) return nullptr;
+inline bool MayHoldLabel(std::string_view line) {
+  if (line.size() <= 60) return false;
   const char first = line[60];
-  if (!((first >= 'A' && first <= 'Z') || first == '#')) return nullptr;
+  return (first >= 'A' && first <= 'Z') || first == '#';
+}
+
+// The label of a record line, if columns 61-80 hold one.
+const Label* LabelOf(std::string_view line) {
+  if (!MayHoldLabel(line)) return nullptr;
+  const char first = line[60];
   const std::string_view text = TrimRight(Columns(line, 61, 80));
   for (const KnownLabel& known : kKnownLabels) {
     if (known.text.size() == text.size() && known.text[0] == first && known.text == text) return &known.label;
@@ -168,7 +175,11 @@ std::string_view RowValues(std::string_view line) {
 }
 
 // The frequency code of START OF FREQUENCY and END OF FREQUENCY (3X,A1,I2).
-std::string FrequencyCode(std::string_view line) { return std::string(Trim(Columns(line, 4, 6))); }
+std::string_view FrequencyCode(std::string_view line) { return Trim(Columns(line, 4, 6)); }
+
+// The most frequency sections reserved for on a block's # OF FREQUENCIES
+// (real blocks have up to a dozen).
+constexpr long long kMaxReservedFrequencies = 64;
 
 // The records a receiver block needs, in the order their absence is reported.
 constexpr Label kRequiredRecords[] = {Label::kTypeSerial, Label::kDazi, Label::kZenith};
@@ -203,6 +214,17 @@ struct OpenFrequency {
   LabelSet seen;          // records of the section read so far
   FrequencySection values;
 };
+
+// Counts a data row of `frequency` (line `lineNumber`, the scanner's current
+// line): its values are read when a model is built.
+inline void CountDataRow(FrequencySection& frequency, const LineScanner& scanner) {
+  if (frequency.rowCount == 0) {
+    frequency.firstRowLine = scanner.Number();
+    frequency.rowsBegin = scanner.Begin();
+  }
+  frequency.rowsLength = static_cast<std::uint32_t>(scanner.End() - frequency.rowsBegin);
+  ++frequency.rowCount;
+}
 
 // The block being read while indexing. Its records are tracked by the labels
 // seen; a block is read to its end, passed over or skipped.
@@ -249,7 +271,7 @@ class AntexIndexer {
   LineScanner& scanner_;
   DiagnosticSink& sink_;
   FileReporter reporter_;
-  std::unordered_map<std::string, int> names_;
+  NameIndex names_;  // the type means indexed so far -> line of their block
   // Reused by every record, so that reading one allocates nothing.
   std::vector<double> values_;
   std::string error_;
@@ -404,10 +426,11 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
                 f.Code() + " has " + std::to_string(f.rowCount) + " data rows, DAZI calls for " +
                     std::to_string(expectedRows));
   }
-  auto [found, inserted] = names_.emplace(block.entry.IgsName(), block.startLine);
-  if (!inserted) {
-    return Fail(block, block.startLine, "duplicate type mean of \"" + block.entry.IgsName() + "\" (first at line " +
-                                            std::to_string(found->second) + ")");
+  bool added = false;
+  const int* first = names_.Insert(block.entry.IgsName(), block.startLine, &added);
+  if (!added) {
+    return Fail(block, block.startLine, "duplicate type mean of \"" + std::string(block.entry.IgsName()) +
+                                            "\" (first at line " + std::to_string(*first) + ")");
   }
   if (!noaziOnly.empty()) {
     reporter_.Warning(noaziLine, noaziOnly + ": only the NOAZI row although DAZI is above 0; read without "
@@ -425,13 +448,7 @@ inline void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::s
   if (label == nullptr) {
     if (IsBlankText(line)) return Fail(block, lineNumber, "blank line in a frequency section");
     if (!haveOffset) return Fail(block, lineNumber, "data row before NORTH / EAST / UP");
-    if (frequency.values.rowCount == 0) {
-      frequency.values.firstRowLine = lineNumber;
-      frequency.values.rowsBegin = scanner_.Begin();
-    }
-    frequency.values.rowsLength = static_cast<std::uint32_t>(scanner_.End() - frequency.values.rowsBegin);
-    ++frequency.values.rowCount;
-    return;
+    return CountDataRow(frequency.values, scanner_);
   }
   if (*label == Label::kNorthEastUp) {
     if (haveOffset) return Fail(block, lineNumber, "second NORTH / EAST / UP in one frequency");
@@ -445,11 +462,12 @@ inline void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::s
     return;
   }
   if (*label == Label::kEndOfFrequency) {
-    const std::string code = FrequencyCode(line);
-    if (code != frequency.values.Code()) {
-      return Fail(block, lineNumber, "END OF FREQUENCY " + code + " closes frequency " + frequency.values.Code());
+    const std::string_view code = FrequencyCode(line);
+    if (code != std::string_view(frequency.values.code)) {
+      return Fail(block, lineNumber,
+                  "END OF FREQUENCY " + std::string(code) + " closes frequency " + frequency.values.Code());
     }
-    if (!haveOffset) return Fail(block, lineNumber, "frequency " + code + " has no NORTH / EAST / UP");
+    if (!haveOffset) return Fail(block, lineNumber, "frequency " + std::string(code) + " has no NORTH / EAST / UP");
     block.section = OpenBlock::Section::kNone;
     ++block.sections;
     block.block.frequencies.push_back(frequency.values);
@@ -492,14 +510,19 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       return;
     }
     case Label::kMethod: {
-      std::string text;
-      for (std::string_view part : {Columns(line, 1, 20), Columns(line, 21, 40), Columns(line, 51, 60)}) {
-        part = Trim(part);
+      // The non-blank parts, blank-separated, in a string of their size.
+      const std::string_view parts[] = {Trim(Columns(line, 1, 20)), Trim(Columns(line, 21, 40)),
+                                        Trim(Columns(line, 51, 60))};
+      std::size_t size = 0;
+      for (const std::string_view part : parts) size += part.empty() ? 0 : part.size() + (size > 0 ? 1 : 0);
+      std::string& text = block.entry.calibration;
+      text.clear();
+      text.reserve(size);
+      for (const std::string_view part : parts) {
         if (part.empty()) continue;
         if (!text.empty()) text += ' ';
         text += part;
       }
-      block.entry.calibration = text;
       return;
     }
     case Label::kDazi:
@@ -519,6 +542,11 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
     case Label::kFrequencyCount:
       if (!ParseInteger(Columns(line, 1, 6), &block.declaredFrequencies) || block.declaredFrequencies < 0) {
         return Fail(block, lineNumber, "# OF FREQUENCIES is not a count");
+      }
+      // Room for the sections at once: a block is kept only when it has as
+      // many as it declares. A count beyond any real one reserves nothing.
+      if (block.declaredFrequencies <= kMaxReservedFrequencies) {
+        block.block.frequencies.reserve(static_cast<std::size_t>(block.declaredFrequencies));
       }
       return;
     case Label::kValidFrom:
@@ -561,6 +589,14 @@ bool AntexIndexer::Run() {
   while (pending || scanner_.Next()) {
     pending = false;
     const std::string_view line = scanner_.Line();
+    // Most lines are the data rows of a frequency section being read, which
+    // are counted and nothing more: the path of FrequencyLine for a line
+    // without a label that is not blank, after NORTH / EAST / UP.
+    if (block && block->section == OpenBlock::Section::kFrequency && block->fate == OpenBlock::Fate::kRead &&
+        !MayHoldLabel(line) && block->frequency.seen.Has(Label::kNorthEastUp) && !IsBlankText(line)) {
+      CountDataRow(block->frequency.values, scanner_);
+      continue;
+    }
     const int lineNumber = scanner_.Number();
     const Label* label = LabelOf(line);
     if (label != nullptr && *label == Label::kStartOfAntenna) {

@@ -1,7 +1,9 @@
 #include "FixedColumns.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace antdb {
@@ -31,6 +33,45 @@ bool IsDecimalShape(std::string_view text) {
     if (exponentDigits == 0) return false;
   }
   return i == text.size();
+}
+
+// The numbers of table files are mostly short decimals ("-0.30", "90.0"):
+// those are read here, exactly and without from_chars. Up to 15 digits the
+// digits make an integer below 2^53 and 10^(fraction digits) is exact too, so
+// their quotient, one correctly rounded division, is the double nearest the
+// decimal: the value from_chars gives. Only where double arithmetic is done
+// in double precision (FLT_EVAL_METHOD 0): an x87 quotient rounded twice
+// could differ. False, leaving `value`, for any other text (an exponent,
+// more digits, anything that is not such a number), which ParseNumber then
+// reads the general way.
+bool ParseShortDecimal(std::string_view text, double* value) {
+  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kMaxDigits = 15;
+  if (FLT_EVAL_METHOD != 0) return false;
+  size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      if (++count > kMaxDigits) return false;
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      fraction += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
+  *value = negative ? -magnitude : magnitude;
+  return true;
 }
 
 // Calls `visit` with each blank-separated token of `text`, in order, until it
@@ -74,6 +115,7 @@ std::string_view TrimRight(std::string_view text) {
 
 bool ParseNumber(std::string_view text, double* value) {
   text = Trim(text);
+  if (ParseShortDecimal(text, value)) return true;
   if (!IsDecimalShape(text)) return false;
   if (text.front() == '+') text.remove_prefix(1);
   double parsed = 0.0;
@@ -100,22 +142,31 @@ bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<doub
   const int firstColumn = fields.firstColumn;
   const int width = fields.width;
   values->clear();
-  const size_t tokens = ForEachToken(text, [](std::string_view) { return true; });
-  if (static_cast<int>(tokens) == count) {
-    bool ok = true;
-    ForEachToken(text, [&](std::string_view token) {
+  // One pass over the blank-separated tokens: each is read as a number until
+  // the first that is none, and kept while there are no more than `count`.
+  size_t tokens = 0;
+  bool numbers = true;
+  std::string_view notNumber;  // the first token that is no number
+  ForEachToken(text, [&](std::string_view token) {
+    ++tokens;
+    if (numbers) {
       double v = 0.0;
-      ok = ParseNumber(token, &v);
-      if (!ok) {
-        *error = "not a number: \"" + std::string(token) + "\"";
-        return false;
+      numbers = ParseNumber(token, &v);
+      if (!numbers) {
+        notNumber = token;
+      } else if (static_cast<int>(tokens) <= count) {
+        values->push_back(v);
       }
-      values->push_back(v);
-      return true;
-    });
-    if (!ok) values->clear();
-    return ok;
+    }
+    return true;
+  });
+  if (static_cast<int>(tokens) == count) {
+    if (numbers) return true;
+    values->clear();
+    *error = "not a number: \"" + std::string(notNumber) + "\"";
+    return false;
   }
+  values->clear();
   // Fixed fields: only worth trying when the text is as long as they are.
   const int lastColumn = firstColumn + count * width - 1;
   if (static_cast<int>(text.size()) >= lastColumn &&
@@ -129,14 +180,10 @@ bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<doub
     if (ok) return true;
     values->clear();
   }
-  bool numbers = true;
-  ForEachToken(text, [&](std::string_view token) {
-    double v = 0.0;
-    numbers = ParseNumber(token, &v);
-    if (!numbers) *error = "not a number: \"" + std::string(token) + "\"";
-    return numbers;
-  });
-  if (!numbers) return false;
+  if (!numbers) {
+    *error = "not a number: \"" + std::string(notNumber) + "\"";
+    return false;
+  }
   *error = "expected " + std::to_string(count) + " values, found " + std::to_string(tokens);
   return false;
 }

@@ -176,7 +176,7 @@ void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
     entry.line = lineNumber;
     auto [found, inserted] = seen.emplace(entry.IgsName(), lineNumber);
     if (!inserted) {
-      reporter.Error(lineNumber, "duplicate antenna \"" + entry.IgsName() + "\" (first at line " +
+      reporter.Error(lineNumber, "duplicate antenna \"" + std::string(entry.IgsName()) + "\" (first at line " +
                                       std::to_string(found->second) + "); entry skipped");
       continue;
     }

@@ -29,8 +29,9 @@ namespace antdb {
 
 // One receiver type-mean calibration of a table.
 struct TableEntry {
-  // The 20-byte IGS name (MakeIgsName), radome NONE when blank.
-  std::string IgsName() const { return std::string(igsName_, igsNameLength_); }
+  // The 20-byte IGS name (MakeIgsName), radome NONE when blank; a view of
+  // the entry's own bytes.
+  std::string_view IgsName() const { return std::string_view(igsName_, igsNameLength_); }
   void SetIgsName(std::string_view name) {
     igsNameLength_ = static_cast<unsigned char>(name.copy(igsName_, sizeof igsName_));
   }
