@@ -62,8 +62,10 @@ const std::unordered_map<std::string_view, Label>& Labels() {
   return labels;
 }
 
-// True when `text` is blanks and tabs only (Trim(text).empty()).
+// True when `text` is blanks and tabs only (Trim(text).empty()). Its last
+// byte tells most lines apart at once (a data row ends in a digit).
 inline bool IsBlankText(std::string_view text) {
+  if (!text.empty() && text.back() != ' ' && text.back() != '\t') return false;
   for (const char c : text) {
     if (c != ' ' && c != '\t') return false;
   }
@@ -79,13 +81,33 @@ inline bool MayHoldLabel(std::string_view line) {
   return (first >= 'A' && first <= 'Z') || first == '#';
 }
 
+// The known labels by their length: kKnownLabels' indices, ended by -1.
+// No length has more than four labels.
+constexpr int kMaxLabelLength = 20;
+using LabelsOfLength = std::array<std::array<signed char, 5>, kMaxLabelLength + 1>;
+constexpr LabelsOfLength MakeLabelsOfLength() {
+  LabelsOfLength table{};
+  for (auto& candidates : table) {
+    for (signed char& k : candidates) k = -1;
+  }
+  for (std::size_t k = 0; k < std::size(kKnownLabels); ++k) {
+    auto& candidates = table[kKnownLabels[k].text.size()];
+    std::size_t free = 0;
+    while (candidates[free] >= 0) ++free;
+    candidates[free] = static_cast<signed char>(k);
+  }
+  return table;
+}
+constexpr LabelsOfLength kLabelsOfLength = MakeLabelsOfLength();
+
 // The label of a record line, if columns 61-80 hold one.
 const Label* LabelOf(std::string_view line) {
   if (!MayHoldLabel(line)) return nullptr;
-  const char first = line[60];
   const std::string_view text = TrimRight(Columns(line, 61, 80));
-  for (const KnownLabel& known : kKnownLabels) {
-    if (known.text.size() == text.size() && known.text[0] == first && known.text == text) return &known.label;
+  for (const signed char k : kLabelsOfLength[text.size()]) {
+    if (k < 0) break;
+    const KnownLabel& known = kKnownLabels[static_cast<std::size_t>(k)];
+    if (known.text == text) return &known.label;
   }
   return nullptr;
 }
@@ -755,7 +777,7 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
 }  // namespace
 
 bool StartsAsAntex(const TextFile& file) {
-  LineScanner scanner(file);
+  LineScanner scanner(file, LineScanner::kFirstLineBytes);
   if (!scanner.Next()) return false;
   const Label* first = LabelOf(scanner.Line());
   return first != nullptr && *first == Label::kVersion;

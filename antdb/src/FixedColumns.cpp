@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace antdb {
 namespace {
@@ -45,8 +46,8 @@ bool IsDecimalShape(std::string_view text) {
 // more digits, anything that is not such a number), which ParseNumber then
 // reads the general way.
 bool ParseShortDecimal(std::string_view text, double* value) {
-  constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   constexpr int kMaxDigits = 15;
   if (FLT_EVAL_METHOD != 0) return false;
   size_t i = 0;
@@ -82,6 +83,8 @@ size_t ForEachToken(std::string_view text, Visit visit) {
   size_t count = 0;
   size_t i = 0;
   while (i < text.size()) {
+    // Records are mostly blanks: eight at a time while they are spaces.
+    while (i + 8 <= text.size() && std::memcmp(text.data() + i, "        ", 8) == 0) i += 8;
     while (i < text.size() && IsBlank(text[i])) ++i;
     const size_t start = i;
     while (i < text.size() && !IsBlank(text[i])) ++i;
@@ -93,25 +96,6 @@ size_t ForEachToken(std::string_view text, Visit visit) {
 }
 
 }  // namespace
-
-std::string_view Columns(std::string_view line, int first, int last) {
-  if (first < 1 || last < first || static_cast<size_t>(first) > line.size()) return {};
-  const size_t begin = static_cast<size_t>(first - 1);
-  const size_t end = std::min(line.size(), static_cast<size_t>(last));
-  return line.substr(begin, end - begin);
-}
-
-std::string_view Trim(std::string_view text) {
-  size_t begin = 0;
-  while (begin < text.size() && IsBlank(text[begin])) ++begin;
-  return TrimRight(text.substr(begin));
-}
-
-std::string_view TrimRight(std::string_view text) {
-  size_t end = text.size();
-  while (end > 0 && IsBlank(text[end - 1])) --end;
-  return text.substr(0, end);
-}
 
 bool ParseNumber(std::string_view text, double* value) {
   text = Trim(text);

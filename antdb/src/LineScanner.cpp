@@ -5,15 +5,10 @@
 #include <cstring>
 
 namespace antdb {
-namespace {
 
-// Large enough that the reads cost little beside the scan, small enough to
-// stay in the processor's cache.
-constexpr std::size_t kBufferBytes = 128 * 1024;
-
-}  // namespace
-
-LineScanner::LineScanner(const TextFile& file) : file_(file) {
+// kBufferBytes: large enough that the reads cost little beside the scan,
+// small enough to stay in the processor's cache.
+LineScanner::LineScanner(const TextFile& file, std::size_t bufferBytes) : file_(file) {
   if (file.InMemory()) {
     // MakeTextFile has refused text with a NUL byte.
     data_ = file.Content().data();
@@ -21,7 +16,7 @@ LineScanner::LineScanner(const TextFile& file) : file_(file) {
     atEnd_ = true;
     return;
   }
-  capacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(kBufferBytes, file.Size() + 1));
+  capacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(bufferBytes, file.Size() + 1));
   buffer_.reset(new char[capacity_]);
   data_ = buffer_.get();
 }

@@ -24,7 +24,12 @@ namespace antdb {
 
 class LineScanner {
  public:
-  explicit LineScanner(const TextFile& file);
+  // The buffer holds `bufferBytes` (or the whole file, when it is smaller):
+  // kBufferBytes to read all of a file, kFirstLineBytes to read its first
+  // line and no more.
+  static constexpr std::size_t kBufferBytes = 128 * 1024;
+  static constexpr std::size_t kFirstLineBytes = 4096;
+  explicit LineScanner(const TextFile& file, std::size_t bufferBytes = kBufferBytes);
   LineScanner(const LineScanner&) = delete;
   LineScanner& operator=(const LineScanner&) = delete;
 

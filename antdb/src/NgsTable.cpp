@@ -255,7 +255,7 @@ bool NgsTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* m
 }  // namespace
 
 bool StartsAsNgs(const TextFile& file) {
-  LineScanner scanner(file);
+  LineScanner scanner(file, LineScanner::kFirstLineBytes);
   while (scanner.Next()) {
     const std::string_view line = scanner.Line();
     if (IsBlankLine(line)) continue;
