@@ -82,7 +82,8 @@ inline bool MayHoldLabel(std::string_view line) {
 }
 
 // The known labels by their length: kKnownLabels' indices, ended by -1.
-// No length has more than four labels.
+// No length has more than four labels, and no two of one length begin
+// with the same byte.
 constexpr int kMaxLabelLength = 20;
 using LabelsOfLength = std::array<std::array<signed char, 5>, kMaxLabelLength + 1>;
 constexpr LabelsOfLength MakeLabelsOfLength() {
@@ -99,6 +100,20 @@ constexpr LabelsOfLength MakeLabelsOfLength() {
   return table;
 }
 constexpr LabelsOfLength kLabelsOfLength = MakeLabelsOfLength();
+constexpr bool FirstBytesTellApart() {
+  for (const auto& candidates : kLabelsOfLength) {
+    for (std::size_t a = 0; a < candidates.size() && candidates[a] >= 0; ++a) {
+      for (std::size_t b = a + 1; b < candidates.size() && candidates[b] >= 0; ++b) {
+        if (kKnownLabels[static_cast<std::size_t>(candidates[a])].text[0] ==
+            kKnownLabels[static_cast<std::size_t>(candidates[b])].text[0]) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+static_assert(FirstBytesTellApart(), "LabelOf compares one label of each length and first byte");
 
 // The label of a record line, if columns 61-80 hold one.
 const Label* LabelOf(std::string_view line) {
@@ -107,7 +122,7 @@ const Label* LabelOf(std::string_view line) {
   for (const signed char k : kLabelsOfLength[text.size()]) {
     if (k < 0) break;
     const KnownLabel& known = kKnownLabels[static_cast<std::size_t>(k)];
-    if (known.text == text) return &known.label;
+    if (known.text[0] == text[0]) return known.text == text ? &known.label : nullptr;
   }
   return nullptr;
 }

@@ -36,29 +36,40 @@ bool IsDecimalShape(std::string_view text) {
   return i == text.size();
 }
 
+// `p` moved past the blanks that begin [p, end). Records are mostly
+// blanks: eight at a time while they are spaces.
+const char* SkipBlanks(const char* p, const char* end) {
+  while (end - p >= 8 && std::memcmp(p, "        ", 8) == 0) p += 8;
+  while (p != end && IsBlank(*p)) ++p;
+  return p;
+}
+
 // The numbers of table files are mostly short decimals ("-0.30", "90.0"):
 // those are read here, exactly and without from_chars. Up to 15 digits the
 // digits make an integer below 2^53 and 10^(fraction digits) is exact too, so
 // their quotient, one correctly rounded division, is the double nearest the
 // decimal: the value from_chars gives. Only where double arithmetic is done
 // in double precision (FLT_EVAL_METHOD 0): an x87 quotient rounded twice
-// could differ. False, leaving `value`, for any other text (an exponent,
-// more digits, anything that is not such a number), which ParseNumber then
+// could differ.
+//
+// Reads such a number from `*at` up to the first blank or `end` and moves
+// `*at` there. False, leaving both, for anything else (an exponent, more
+// digits, a character that is no part of such a number), which ParseNumber
 // reads the general way.
-bool ParseShortDecimal(std::string_view text, double* value) {
+bool ReadShortDecimal(const char** at, const char* end, double* value) {
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   constexpr int kMaxDigits = 15;
   if (FLT_EVAL_METHOD != 0) return false;
-  size_t i = 0;
-  const bool negative = i < text.size() && text[i] == '-';
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const char* p = *at;
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '+' || *p == '-')) ++p;
   std::uint64_t digits = 0;
   int count = 0;
   int fraction = 0;
   bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
+  for (; p != end && !IsBlank(*p); ++p) {
+    const char c = *p;
     if (IsDigit(c)) {
       if (++count > kMaxDigits) return false;
       digits = digits * 10 + static_cast<unsigned>(c - '0');
@@ -72,7 +83,23 @@ bool ParseShortDecimal(std::string_view text, double* value) {
   if (count == 0) return false;
   const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
   *value = negative ? -magnitude : magnitude;
+  *at = p;
   return true;
+}
+
+// ParseValues for the usual record: exactly `count` blank-separated short
+// decimals. False, with `values` unspecified, for any other text.
+bool ReadShortDecimals(std::string_view text, int count, std::vector<double>* values) {
+  values->clear();
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  for (;;) {
+    p = SkipBlanks(p, end);
+    if (p == end) return static_cast<int>(values->size()) == count;
+    double v = 0.0;
+    if (static_cast<int>(values->size()) == count || !ReadShortDecimal(&p, end, &v)) return false;
+    values->push_back(v);
+  }
 }
 
 // Calls `visit` with each blank-separated token of `text`, in order, until it
@@ -83,9 +110,7 @@ size_t ForEachToken(std::string_view text, Visit visit) {
   size_t count = 0;
   size_t i = 0;
   while (i < text.size()) {
-    // Records are mostly blanks: eight at a time while they are spaces.
-    while (i + 8 <= text.size() && std::memcmp(text.data() + i, "        ", 8) == 0) i += 8;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    i = static_cast<size_t>(SkipBlanks(text.data() + i, text.data() + text.size()) - text.data());
     const size_t start = i;
     while (i < text.size() && !IsBlank(text[i])) ++i;
     if (i == start) continue;
@@ -99,7 +124,12 @@ size_t ForEachToken(std::string_view text, Visit visit) {
 
 bool ParseNumber(std::string_view text, double* value) {
   text = Trim(text);
-  if (ParseShortDecimal(text, value)) return true;
+  const char* at = text.data();
+  double shortDecimal = 0.0;
+  if (ReadShortDecimal(&at, text.data() + text.size(), &shortDecimal) && at == text.data() + text.size()) {
+    *value = shortDecimal;
+    return true;
+  }
   if (!IsDecimalShape(text)) return false;
   if (text.front() == '+') text.remove_prefix(1);
   double parsed = 0.0;
@@ -125,6 +155,7 @@ bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<doub
   const int count = fields.count;
   const int firstColumn = fields.firstColumn;
   const int width = fields.width;
+  if (ReadShortDecimals(text, count, values)) return true;
   values->clear();
   // One pass over the blank-separated tokens: each is read as a number until
   // the first that is none, and kept while there are no more than `count`.
