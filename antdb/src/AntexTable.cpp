@@ -155,9 +155,21 @@ struct FrequencySection {
   std::array<float, 3> offsetNeuMm{};
   char code[4] = {};             // G01, E05, ...: at most 3 bytes (columns 4-6), NUL-ended
 
-  std::string Code() const { return code; }
+  std::string_view CodeText() const {
+    return std::string_view(code, code[0] == '\0' ? 0 : code[1] == '\0' ? 1 : code[2] == '\0' ? 2 : 3);
+  }
+  std::string Code() const { return std::string(CodeText()); }
   void SetCode(std::string_view text) { text.copy(code, sizeof code - 1); }
 };
+
+// The section of `code` among [first, last), or null.
+const FrequencySection* FindSection(const FrequencySection* first, const FrequencySection* last,
+                                    std::string_view code) {
+  for (; first != last; ++first) {
+    if (first->CodeText() == code) return first;
+  }
+  return nullptr;
+}
 
 // What BuildModel needs of a block, fixed when it was indexed.
 struct AntexBlock {
@@ -168,15 +180,11 @@ struct AntexBlock {
   int azimuthRows = 0;    // 0 for NOAZI only, else 360 / DAZI + 1
   int zenithFactor = 1;   // keep every k-th zenith node (whole degrees)
   int azimuthFactor = 1;  // keep every k-th azimuth row
-  std::vector<FrequencySection> frequencies;  // in file order, codes unique
+  // Its frequency sections, in file order and with unique codes: these of
+  // the table's sections (kept in one vector for all blocks).
+  std::uint32_t firstSection = 0;
+  std::uint32_t sectionCount = 0;
 };
-
-const FrequencySection* SectionOf(const AntexBlock& block, std::string_view code) {
-  for (const FrequencySection& section : block.frequencies) {
-    if (std::string_view(section.code) == code) return &section;
-  }
-  return nullptr;
-}
 
 class AntexTable : public PhaseTable {
  public:
@@ -188,7 +196,13 @@ class AntexTable : public PhaseTable {
 
  private:
   friend class AntexIndexer;
+  const FrequencySection* SectionOf(const AntexBlock& block, std::string_view code) const {
+    const FrequencySection* first = sections_.data() + block.firstSection;
+    return FindSection(first, first + block.sectionCount, code);
+  }
+
   std::vector<AntexBlock> blocks_;  // parallel to entries_
+  std::vector<FrequencySection> sections_;  // of every block, block after block
 };
 
 // The numbers of the block records that carry them, in the columns of the
@@ -213,10 +227,6 @@ std::string_view RowValues(std::string_view line) {
 
 // The frequency code of START OF FREQUENCY and END OF FREQUENCY (3X,A1,I2).
 std::string_view FrequencyCode(std::string_view line) { return Trim(Columns(line, 4, 6)); }
-
-// The most frequency sections reserved for on a block's # OF FREQUENCIES
-// (real blocks have up to a dozen).
-constexpr long long kMaxReservedFrequencies = 64;
 
 // The records a receiver block needs, in the order their absence is reported.
 constexpr Label kRequiredRecords[] = {Label::kTypeSerial, Label::kDazi, Label::kZenith};
@@ -309,6 +319,9 @@ class AntexIndexer {
   DiagnosticSink& sink_;
   FileReporter reporter_;
   NameIndex names_;  // the type means indexed so far -> line of their block
+  // The frequency sections of the open block ended so far: kept here, where
+  // their room is reused block after block, until the block is indexed.
+  std::vector<FrequencySection> sections_;
   // Reused by every record, so that reading one allocates nothing.
   std::vector<double> values_;
   std::string error_;
@@ -444,15 +457,15 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
                 "# OF FREQUENCIES says " + std::to_string(block.declaredFrequencies) + ", the block has " +
                     std::to_string(block.sections) + " frequency sections");
   }
-  const AntexBlock& b = block.block;
-  if (b.frequencies.empty()) return Fail(block, block.startLine, "no frequency section");
+  AntexBlock& b = block.block;
+  if (sections_.empty()) return Fail(block, block.startLine, "no frequency section");
   // A section gives one row per azimuth after its NOAZI row, or (as robot
   // calibrations do) its NOAZI row alone: that frequency has no azimuth
   // dependence, and the block is still read.
   const int expectedRows = 1 + b.azimuthRows;
   std::string noaziOnly;
   int noaziLine = 0;
-  for (const FrequencySection& f : b.frequencies) {
+  for (const FrequencySection& f : sections_) {
     if (f.rowCount == expectedRows) continue;
     if (b.azimuthRows > 0 && f.rowCount == 1) {
       noaziOnly += (noaziOnly.empty() ? "" : ", ") + f.Code();
@@ -473,10 +486,13 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
     reporter_.Warning(noaziLine, noaziOnly + ": only the NOAZI row although DAZI is above 0; read without "
                                              "azimuth dependence");
   }
-  for (const FrequencySection& f : b.frequencies) block.entry.AddFrequency(f.Code());
+  for (const FrequencySection& f : sections_) block.entry.AddFrequency(f.CodeText());
   block.entry.line = block.startLine;
+  b.firstSection = static_cast<std::uint32_t>(table_.sections_.size());
+  b.sectionCount = static_cast<std::uint32_t>(sections_.size());
+  table_.sections_.insert(table_.sections_.end(), sections_.begin(), sections_.end());
   table_.entries_.push_back(std::move(block.entry));
-  table_.blocks_.push_back(std::move(block.block));
+  table_.blocks_.push_back(b);
 }
 
 inline void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
@@ -500,14 +516,14 @@ inline void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::s
   }
   if (*label == Label::kEndOfFrequency) {
     const std::string_view code = FrequencyCode(line);
-    if (code != std::string_view(frequency.values.code)) {
+    if (code != frequency.values.CodeText()) {
       return Fail(block, lineNumber,
                   "END OF FREQUENCY " + std::string(code) + " closes frequency " + frequency.values.Code());
     }
     if (!haveOffset) return Fail(block, lineNumber, "frequency " + std::string(code) + " has no NORTH / EAST / UP");
     block.section = OpenBlock::Section::kNone;
     ++block.sections;
-    block.block.frequencies.push_back(frequency.values);
+    sections_.push_back(frequency.values);
     return;
   }
   Fail(block, lineNumber, "record out of place inside frequency " + frequency.values.Code() + " (line " +
@@ -580,11 +596,6 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       if (!ParseInteger(Columns(line, 1, 6), &block.declaredFrequencies) || block.declaredFrequencies < 0) {
         return Fail(block, lineNumber, "# OF FREQUENCIES is not a count");
       }
-      // Room for the sections at once: a block is kept only when it has as
-      // many as it declares. A count beyond any real one reserves nothing.
-      if (block.declaredFrequencies <= kMaxReservedFrequencies) {
-        block.block.frequencies.reserve(static_cast<std::size_t>(block.declaredFrequencies));
-      }
       return;
     case Label::kValidFrom:
     case Label::kValidUntil:
@@ -603,7 +614,7 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       }
       // The sections begun so far are those ended: a section begun inside
       // another fails the block.
-      if (SectionOf(block.block, frequency.values.code) != nullptr) {
+      if (FindSection(sections_.data(), sections_.data() + sections_.size(), frequency.values.CodeText()) != nullptr) {
         return Fail(block, lineNumber, "frequency " + frequency.values.Code() + " twice");
       }
       block.frequency = std::move(frequency);
@@ -642,6 +653,7 @@ bool AntexIndexer::Run() {
       }
       block.emplace();
       block->startLine = lineNumber;
+      sections_.clear();
       reportedOutside = false;
       continue;
     }
@@ -675,6 +687,7 @@ bool AntexIndexer::Run() {
   // The index is kept as long as the database: no room to spare.
   table_.entries_.shrink_to_fit();
   table_.blocks_.shrink_to_fit();
+  table_.sections_.shrink_to_fit();
   return true;
 }
 
