@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -115,6 +116,27 @@ constexpr bool FirstBytesTellApart() {
 }
 static_assert(FirstBytesTellApart(), "LabelOf compares one label of each length and first byte");
 
+// Whether `a` and `b`, of one length from 4 to 20 bytes, are equal: two or
+// three word compares, where a memcmp call costs more than the bytes.
+inline bool SameLabelText(std::string_view a, std::string_view b) {
+  auto same = [&](std::size_t at, auto word) {
+    std::memcpy(&word, a.data() + at, sizeof word);
+    auto other = word;
+    std::memcpy(&other, b.data() + at, sizeof other);
+    return word == other;
+  };
+  const std::size_t n = a.size();
+  if (n < 8) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
+  return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{}) && (n <= 16 || same(8, std::uint64_t{}));
+}
+constexpr bool LabelLengthsFit() {
+  for (const KnownLabel& known : kKnownLabels) {
+    if (known.text.size() < 4 || known.text.size() > static_cast<std::size_t>(kMaxLabelLength)) return false;
+  }
+  return true;
+}
+static_assert(LabelLengthsFit(), "SameLabelText compares labels of 4 to 20 bytes");
+
 // The label of a record line, if columns 61-80 hold one.
 const Label* LabelOf(std::string_view line) {
   if (!MayHoldLabel(line)) return nullptr;
@@ -122,7 +144,7 @@ const Label* LabelOf(std::string_view line) {
   for (const signed char k : kLabelsOfLength[text.size()]) {
     if (k < 0) break;
     const KnownLabel& known = kKnownLabels[static_cast<std::size_t>(k)];
-    if (known.text[0] == text[0]) return known.text == text ? &known.label : nullptr;
+    if (known.text[0] == text[0]) return SameLabelText(known.text, text) ? &known.label : nullptr;
   }
   return nullptr;
 }

@@ -8,6 +8,11 @@
 // A NUL byte (binary data), a read error or a file that grows past
 // kMaxTextFileBytes while it is read ends the lines early: Failed() is then
 // true and Problem() and ProblemLine() say what and where.
+//
+// The bytes it holds are always followed by a NUL (its own, or the one that
+// ends a std::string), so one strchr finds a line's end and tells that the
+// line holds no NUL: each byte is looked at once. A NUL that strchr stops at
+// before that last one is the text's own, and fails its line.
 #ifndef ANTDB_SRC_LINESCANNER_H
 #define ANTDB_SRC_LINESCANNER_H
 
@@ -37,10 +42,9 @@ class LineScanner {
   // Inline: it runs once per line of every table file.
   bool Next() {
     const char* start = data_ + next_;
-    const std::size_t available = filled_ - next_;
-    const void* newline = std::memchr(start, '\n', available);
+    const char* newline = std::strchr(start, '\n');
     if (newline == nullptr) return NextAcrossRefill();
-    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+    const std::size_t length = static_cast<std::size_t>(newline - start);
     return Take(start, length, length + 1);
   }
 
@@ -69,7 +73,8 @@ class LineScanner {
     line_ = std::string_view(start, length);
     return true;
   }
-  // Next for a line that the buffer does not hold to its end.
+  // Next for a line that the buffer does not hold to its end, or that holds
+  // a NUL.
   bool NextAcrossRefill();
   bool FailAtNul();
   bool Refill();
@@ -79,7 +84,7 @@ class LineScanner {
   std::unique_ptr<char[]> buffer_;  // null when the text is in memory
   std::size_t capacity_ = 0;
   const char* data_ = nullptr;      // the bytes from position base_ on
-  std::size_t filled_ = 0;          // bytes of data_ that hold text
+  std::size_t filled_ = 0;          // bytes of data_ that hold text; data_[filled_] is NUL
   std::size_t next_ = 0;            // index in data_ of the next line
   std::uint64_t base_ = 0;          // position of data_[0] in the text
   bool atEnd_ = false;              // nothing more to read after data_
