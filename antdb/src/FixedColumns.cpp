@@ -64,23 +64,25 @@ bool ReadShortDecimal(const char** at, const char* end, double* value) {
   const char* p = *at;
   const bool negative = p != end && *p == '-';
   if (p != end && (*p == '+' || *p == '-')) ++p;
+  // Digits past the 15th make the number no short decimal (their sum may
+  // wrap, unsigned, before it is refused).
   std::uint64_t digits = 0;
   int count = 0;
   int fraction = 0;
-  bool point = false;
-  for (; p != end && !IsBlank(*p); ++p) {
-    const char c = *p;
-    if (IsDigit(c)) {
-      if (++count > kMaxDigits) return false;
-      digits = digits * 10 + static_cast<unsigned>(c - '0');
-      fraction += point ? 1 : 0;
-    } else if (c == '.' && !point) {
-      point = true;
+  int point = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+    if (digit < 10) {
+      digits = digits * 10 + digit;
+      ++count;
+      fraction += point;
+    } else if (*p == '.' && point == 0) {
+      point = 1;
     } else {
-      return false;
+      break;
     }
   }
-  if (count == 0) return false;
+  if ((p != end && !IsBlank(*p)) || count == 0 || count > kMaxDigits) return false;
   const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
   *value = negative ? -magnitude : magnitude;
   *at = p;
