@@ -82,39 +82,36 @@ inline bool MayHoldLabel(std::string_view line) {
   return (first >= 'A' && first <= 'Z') || first == '#';
 }
 
-// The known labels by their length: kKnownLabels' indices, ended by -1.
-// No length has more than four labels, and no two of one length begin
-// with the same byte.
+// The known labels by their length and first byte (a capital letter or
+// '#', as MayHoldLabel asks): kKnownLabels' index, -1 for none. No two
+// labels share both.
 constexpr int kMaxLabelLength = 20;
-using LabelsOfLength = std::array<std::array<signed char, 5>, kMaxLabelLength + 1>;
-constexpr LabelsOfLength MakeLabelsOfLength() {
-  LabelsOfLength table{};
-  for (auto& candidates : table) {
-    for (signed char& k : candidates) k = -1;
+constexpr int kFirstBytes = 27;  // 'A' to 'Z', then '#'
+constexpr int FirstByteIndex(char first) { return first == '#' ? 26 : first - 'A'; }
+using LabelTable = std::array<std::array<signed char, kFirstBytes>, kMaxLabelLength + 1>;
+constexpr LabelTable MakeLabelTable() {
+  LabelTable table{};
+  for (auto& row : table) {
+    for (signed char& k : row) k = -1;
   }
   for (std::size_t k = 0; k < std::size(kKnownLabels); ++k) {
-    auto& candidates = table[kKnownLabels[k].text.size()];
-    std::size_t free = 0;
-    while (candidates[free] >= 0) ++free;
-    candidates[free] = static_cast<signed char>(k);
+    const std::string_view text = kKnownLabels[k].text;
+    table[text.size()][static_cast<std::size_t>(FirstByteIndex(text[0]))] = static_cast<signed char>(k);
   }
   return table;
 }
-constexpr LabelsOfLength kLabelsOfLength = MakeLabelsOfLength();
-constexpr bool FirstBytesTellApart() {
-  for (const auto& candidates : kLabelsOfLength) {
-    for (std::size_t a = 0; a < candidates.size() && candidates[a] >= 0; ++a) {
-      for (std::size_t b = a + 1; b < candidates.size() && candidates[b] >= 0; ++b) {
-        if (kKnownLabels[static_cast<std::size_t>(candidates[a])].text[0] ==
-            kKnownLabels[static_cast<std::size_t>(candidates[b])].text[0]) {
-          return false;
-        }
-      }
+constexpr LabelTable kLabelTable = MakeLabelTable();
+constexpr bool LabelTableHoldsEveryLabel() {
+  for (std::size_t k = 0; k < std::size(kKnownLabels); ++k) {
+    const std::string_view text = kKnownLabels[k].text;
+    if (text.size() < 4 || text.size() > static_cast<std::size_t>(kMaxLabelLength)) return false;
+    if (kLabelTable[text.size()][static_cast<std::size_t>(FirstByteIndex(text[0]))] != static_cast<signed char>(k)) {
+      return false;
     }
   }
   return true;
 }
-static_assert(FirstBytesTellApart(), "LabelOf compares one label of each length and first byte");
+static_assert(LabelTableHoldsEveryLabel(), "labels of 4 to 20 bytes, told apart by length and first byte");
 
 // Whether `a` and `b`, of one length from 4 to 20 bytes, are equal: two or
 // three word compares, where a memcmp call costs more than the bytes.
@@ -129,24 +126,15 @@ inline bool SameLabelText(std::string_view a, std::string_view b) {
   if (n < 8) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
   return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{}) && (n <= 16 || same(8, std::uint64_t{}));
 }
-constexpr bool LabelLengthsFit() {
-  for (const KnownLabel& known : kKnownLabels) {
-    if (known.text.size() < 4 || known.text.size() > static_cast<std::size_t>(kMaxLabelLength)) return false;
-  }
-  return true;
-}
-static_assert(LabelLengthsFit(), "SameLabelText compares labels of 4 to 20 bytes");
 
 // The label of a record line, if columns 61-80 hold one.
 const Label* LabelOf(std::string_view line) {
   if (!MayHoldLabel(line)) return nullptr;
   const std::string_view text = TrimRight(Columns(line, 61, 80));
-  for (const signed char k : kLabelsOfLength[text.size()]) {
-    if (k < 0) break;
-    const KnownLabel& known = kKnownLabels[static_cast<std::size_t>(k)];
-    if (known.text[0] == text[0]) return SameLabelText(known.text, text) ? &known.label : nullptr;
-  }
-  return nullptr;
+  const int k = kLabelTable[text.size()][static_cast<std::size_t>(FirstByteIndex(text[0]))];
+  if (k < 0) return nullptr;
+  const KnownLabel& known = kKnownLabels[static_cast<std::size_t>(k)];
+  return SameLabelText(known.text, text) ? &known.label : nullptr;
 }
 
 // Why a line without a label is wrong: a known label elsewhere in the line,
