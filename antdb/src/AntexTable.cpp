@@ -113,16 +113,27 @@ constexpr bool LabelTableHoldsEveryLabel() {
 }
 static_assert(LabelTableHoldsEveryLabel(), "labels of 4 to 20 bytes, told apart by length and first byte");
 
-// Whether `a` and `b`, of one length from 4 to 20 bytes, are equal: two or
-// three word compares, where a memcmp call costs more than the bytes.
-inline bool SameLabelText(std::string_view a, std::string_view b) {
+// The bytes of every known label, in kKnownLabels' order, in one table of
+// their own: LabelOf reads them next to the index that leads there.
+using LabelBytes = std::array<std::array<char, kMaxLabelLength>, std::size(kKnownLabels)>;
+constexpr LabelBytes MakeLabelBytes() {
+  LabelBytes bytes{};
+  for (std::size_t k = 0; k < std::size(kKnownLabels); ++k) {
+    for (std::size_t i = 0; i < kKnownLabels[k].text.size(); ++i) bytes[k][i] = kKnownLabels[k].text[i];
+  }
+  return bytes;
+}
+constexpr LabelBytes kLabelBytes = MakeLabelBytes();
+
+// Whether the `n` bytes at `a` and at `b`, 4 to 20 of them, are equal: two
+// or three word compares, where a memcmp call costs more than the bytes.
+inline bool SameLabelText(const char* a, const char* b, std::size_t n) {
   auto same = [&](std::size_t at, auto word) {
-    std::memcpy(&word, a.data() + at, sizeof word);
+    std::memcpy(&word, a + at, sizeof word);
     auto other = word;
-    std::memcpy(&other, b.data() + at, sizeof other);
+    std::memcpy(&other, b + at, sizeof other);
     return word == other;
   };
-  const std::size_t n = a.size();
   if (n < 8) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
   return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{}) && (n <= 16 || same(8, std::uint64_t{}));
 }
@@ -133,8 +144,8 @@ const Label* LabelOf(std::string_view line) {
   const std::string_view text = TrimRight(Columns(line, 61, 80));
   const int k = kLabelTable[text.size()][static_cast<std::size_t>(FirstByteIndex(text[0]))];
   if (k < 0) return nullptr;
-  const KnownLabel& known = kKnownLabels[static_cast<std::size_t>(k)];
-  return SameLabelText(known.text, text) ? &known.label : nullptr;
+  const std::size_t known = static_cast<std::size_t>(k);
+  return SameLabelText(kLabelBytes[known].data(), text.data(), text.size()) ? &kKnownLabels[known].label : nullptr;
 }
 
 // Why a line without a label is wrong: a known label elsewhere in the line,
@@ -283,6 +294,9 @@ inline void CountDataRow(FrequencySection& frequency, const LineScanner& scanner
   ++frequency.rowCount;
 }
 
+// Whether a line of a frequency section is a data row: no label, not blank.
+inline bool IsDataRow(std::string_view line) { return !MayHoldLabel(line) && !IsBlankText(line); }
+
 // The block being read while indexing. Its records are tracked by the labels
 // seen; a block is read to its end, passed over or skipped.
 struct OpenBlock {
@@ -318,6 +332,16 @@ class AntexIndexer {
     block.fate = OpenBlock::Fate::kSkipped;
   }
   bool ReadHeader(bool* pending);
+  // Counts the scanner's current line, a data row of `frequency`, and the
+  // data rows after it. True when it stops at a line that is none, which
+  // is then the scanner's current line; false at the end of the text.
+  bool CountDataRows(FrequencySection& frequency) {
+    do {
+      CountDataRow(frequency, scanner_);
+      if (!scanner_.Next()) return false;
+    } while (IsDataRow(scanner_.Line()));
+    return true;
+  }
   void BlockLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label);
   void FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label);
   void Finish(OpenBlock& block, int lineNumber);
@@ -648,11 +672,12 @@ bool AntexIndexer::Run() {
     pending = false;
     const std::string_view line = scanner_.Line();
     // Most lines are the data rows of a frequency section being read, which
-    // are counted and nothing more: the path of FrequencyLine for a line
-    // without a label that is not blank, after NORTH / EAST / UP.
+    // are counted and nothing more (the path of FrequencyLine for a line
+    // without a label that is not blank, after NORTH / EAST / UP), here in
+    // a loop of their own up to the first line that is no data row.
     if (block && block->section == OpenBlock::Section::kFrequency && block->fate == OpenBlock::Fate::kRead &&
-        !MayHoldLabel(line) && block->frequency.seen.Has(Label::kNorthEastUp) && !IsBlankText(line)) {
-      CountDataRow(block->frequency.values, scanner_);
+        block->frequency.seen.Has(Label::kNorthEastUp) && IsDataRow(line)) {
+      pending = CountDataRows(block->frequency.values);
       continue;
     }
     const int lineNumber = scanner_.Number();

@@ -36,10 +36,32 @@ bool IsDecimalShape(std::string_view text) {
   return i == text.size();
 }
 
+// Whether the first of the bytes of a word is its lowest (a constant the
+// compiler folds).
+inline bool LowByteFirst() {
+  const std::uint16_t one = 1;
+  unsigned char first = 0;
+  std::memcpy(&first, &one, 1);
+  return first == 1;
+}
+
 // `p` moved past the blanks that begin [p, end). Records are mostly
-// blanks: eight at a time while they are spaces.
+// blanks: eight bytes are looked at at a time, and the first that is no
+// space is found in the word.
 const char* SkipBlanks(const char* p, const char* end) {
-  while (end - p >= 8 && std::memcmp(p, "        ", 8) == 0) p += 8;
+  constexpr std::uint64_t kSpaces = 0x2020202020202020ULL;
+  while (end - p >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t others = word ^ kSpaces;  // a zero byte for each space
+    if (others == 0) {
+      p += 8;
+      continue;
+    }
+    p += (LowByteFirst() ? __builtin_ctzll(others) : __builtin_clzll(others)) / 8;
+    if (*p != '\t') return p;
+    ++p;
+  }
   while (p != end && IsBlank(*p)) ++p;
   return p;
 }
