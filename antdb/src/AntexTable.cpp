@@ -593,7 +593,7 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       if (!Trim(Columns(line, 16, 16)).empty()) {
         return Fail(block, lineNumber, "antenna type must have its model in columns 1-15 and radome in 17-20");
       }
-      block.entry.SetIgsName(MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20)));
+      block.entry.SetIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
       return;
     }
     case Label::kMethod: {

@@ -265,7 +265,7 @@ void Database::AddTableAntennas() {
         antenna.databaseName = igsName;
         antenna.systemNames[kRinex] = igsName;
         antenna.number = nextNumber++;
-        antenna.remark = FitField(entry.description, kAttrRemarkSize);
+        antenna.remark = FitField(table.source->Description(e), kAttrRemarkSize);
         antenna.suffix = RadomeOf(igsName);
         index = AddAntenna(std::move(antenna));
       }

@@ -167,9 +167,8 @@ void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
                                   "read as \"" + std::string(Columns(line, 17, 20)) + "\"");
     }
     TableEntry entry;
-    entry.SetIgsName(MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20)));
+    entry.SetIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
     const int sourceColumn = DataSourceColumn(line);
-    entry.description = std::string(Trim(Columns(line, 22, sourceColumn - 1)));
     entry.calibration = std::string(Trim(Columns(line, sourceColumn, 80)));
     entry.AddFrequency(kL1);
     entry.AddFrequency(kL2);
@@ -181,10 +180,12 @@ void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
       continue;
     }
     entries_.push_back(std::move(entry));
+    descriptions_.emplace_back(Trim(Columns(line, 22, sourceColumn - 1)));
     values_.push_back(ValueLines{begins[static_cast<size_t>(lineNumber)],
                                  ends[static_cast<size_t>(lineNumber + kValueLines - 1)]});
   }
   entries_.shrink_to_fit();
+  descriptions_.shrink_to_fit();
   values_.shrink_to_fit();
 }
 
