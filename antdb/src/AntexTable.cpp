@@ -338,7 +338,8 @@ class AntexIndexer {
   bool CountDataRows(FrequencySection& frequency) {
     do {
       CountDataRow(frequency, scanner_);
-      if (!scanner_.Next()) return false;
+      // The rows of a section are mostly of one length.
+      if (!scanner_.NextOfLength(static_cast<std::size_t>(scanner_.End() - scanner_.Begin()))) return false;
     } while (IsDataRow(scanner_.Line()));
     return true;
   }

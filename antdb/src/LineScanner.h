@@ -48,6 +48,19 @@ class LineScanner {
     return Take(start, length, length + 1);
   }
 
+  // Next, for a line expected to take `expected` bytes with its LF (as the
+  // one before it often does): the same, but when the line does, where the
+  // next one begins follows from `expected` and not from the search, so
+  // that the search for that line's end need not wait for this one's.
+  bool NextOfLength(std::size_t expected) {
+    const char* start = data_ + next_;
+    const char* newline = std::strchr(start, '\n');
+    if (newline == start + expected - 1) return Take(start, expected - 1, expected);
+    if (newline == nullptr) return NextAcrossRefill();
+    const std::size_t length = static_cast<std::size_t>(newline - start);
+    return Take(start, length, length + 1);
+  }
+
   // The current line, valid until the next call of Next.
   std::string_view Line() const { return line_; }
   // Its 1-based number; after the end, the number of lines read.
