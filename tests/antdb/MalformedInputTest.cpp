@@ -62,6 +62,14 @@ std::string LineText(const std::string& text, int number) {
   return text.substr(at, text.find('\n', at) - at);
 }
 
+// The fixture with `blanks` as a line of its own after kTypeMeanG01Row.
+Prepared BlankLineAfterTheRow(const ScratchDirectory& dir, const std::string& blanks) {
+  const std::string text = Atx();
+  const int row = LineOf(text, kTypeMeanG01Row);
+  return Prepared{dir.Write("t.atx", ReplaceLine(text, row, std::string(kTypeMeanG01Row) + "\n" + blanks)).string(),
+                  "t.atx", row + 1, "blank line in a frequency section"};
+}
+
 // `text` with comments in its header that take more than the scanner's
 // first buffer (128 KiB), so that its blocks are read from later ones.
 std::string LongHeader(const std::string& text) {
@@ -276,20 +284,10 @@ const MalformedCase kCases[] = {
     // The lines of a frequency section that are not data rows, among the
     // data rows of the TSTAZI TSTR type mean's G01.
     {"BlankLineAmongDataRows",
-     [](const ScratchDirectory& dir) {
-       const std::string text = Atx();
-       const int row = LineOf(text, kTypeMeanG01Row);
-       return Prepared{dir.Write("t.atx", ReplaceLine(text, row, std::string(kTypeMeanG01Row) + "\n")).string(),
-                       "t.atx", row + 1, "blank line in a frequency section"};
-     },
+     [](const ScratchDirectory& dir) { return BlankLineAfterTheRow(dir, ""); },
      true, "TSTG01ONLY      NONE", "TSTAZI          TSTR"},
     {"TabsOnlyLineAmongDataRows",
-     [](const ScratchDirectory& dir) {
-       const std::string text = Atx();
-       const int row = LineOf(text, kTypeMeanG01Row);
-       return Prepared{dir.Write("t.atx", ReplaceLine(text, row, std::string(kTypeMeanG01Row) + "\n\t \t")).string(),
-                       "t.atx", row + 1, "blank line in a frequency section"};
-     },
+     [](const ScratchDirectory& dir) { return BlankLineAfterTheRow(dir, "\t \t"); },
      true, "TSTG01ONLY      NONE", "TSTAZI          TSTR"},
     {"DataRowBeforeNorthEastUp",
      [](const ScratchDirectory& dir) {
