@@ -59,7 +59,7 @@ void CheckTableReading(const std::string& path, const std::uint8_t* data, std::s
     const antdb::TableEntry& entry = table->Entries()[i];
     // The model padded to 15 bytes, a blank, the radome code without its
     // blanks: 1 to 4 bytes (NONE when blank).
-    const std::string igsName = entry.IgsName();
+    const std::string igsName(entry.IgsName());
     FUZZ_CHECK(igsName.size() >= 17 && igsName.size() <= 20 && igsName[15] == ' ');
     FUZZ_CHECK(entry.line >= 1 && static_cast<std::size_t>(entry.line) <= lines);
     // The default pair, and the entry's own first two frequencies, so that

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -21,6 +22,7 @@
 #include "FixedColumns.h"
 #include "IgsName.h"
 #include "LineScanner.h"
+#include "NameIndex.h"
 #include "PhaseTable.h"
 #include "WholeDegrees.h"
 
@@ -61,26 +63,89 @@ const std::unordered_map<std::string_view, Label>& Labels() {
   return labels;
 }
 
-// True when `text` is blanks and tabs only (Trim(text).empty()).
+// True when `text` is blanks and tabs only (Trim(text).empty()). Its last
+// byte tells most lines apart at once (a data row ends in a digit).
 inline bool IsBlankText(std::string_view text) {
+  if (!text.empty() && text.back() != ' ' && text.back() != '\t') return false;
   for (const char c : text) {
     if (c != ' ' && c != '\t') return false;
   }
   return true;
 }
 
-// The label of a record line, if columns 61-80 hold one. Every label begins
-// with a capital letter or '#' in column 61, which a data row (numbers there)
+// Whether columns 61-80 of a line may hold a label. Every label begins with
+// a capital letter or '#' in column 61, which a data row (numbers there)
 // never has: most lines of a file are told apart by that byte alone.
-const Label* LabelOf(std::string_view line) {
-  if (line.size() <= 60) return nullptr;
+inline bool MayHoldLabel(std::string_view line) {
+  if (line.size() <= 60) return false;
   const char first = line[60];
-  if (!((first >= 'A' && first <= 'Z') || first == '#')) return nullptr;
-  const std::string_view text = TrimRight(Columns(line, 61, 80));
-  for (const KnownLabel& known : kKnownLabels) {
-    if (known.text.size() == text.size() && known.text[0] == first && known.text == text) return &known.label;
+  return (first >= 'A' && first <= 'Z') || first == '#';
+}
+
+// The known labels by their length and first byte (a capital letter or
+// '#', as MayHoldLabel asks): kKnownLabels' index, -1 for none. No two
+// labels share both.
+constexpr int kMaxLabelLength = 20;
+constexpr int kFirstBytes = 27;  // 'A' to 'Z', then '#'
+constexpr int FirstByteIndex(char first) { return first == '#' ? 26 : first - 'A'; }
+using LabelTable = std::array<std::array<signed char, kFirstBytes>, kMaxLabelLength + 1>;
+constexpr LabelTable MakeLabelTable() {
+  LabelTable table{};
+  for (auto& row : table) {
+    for (signed char& k : row) k = -1;
   }
-  return nullptr;
+  for (std::size_t k = 0; k < std::size(kKnownLabels); ++k) {
+    const std::string_view text = kKnownLabels[k].text;
+    table[text.size()][static_cast<std::size_t>(FirstByteIndex(text[0]))] = static_cast<signed char>(k);
+  }
+  return table;
+}
+constexpr LabelTable kLabelTable = MakeLabelTable();
+constexpr bool LabelTableHoldsEveryLabel() {
+  for (std::size_t k = 0; k < std::size(kKnownLabels); ++k) {
+    const std::string_view text = kKnownLabels[k].text;
+    if (text.size() < 4 || text.size() > static_cast<std::size_t>(kMaxLabelLength)) return false;
+    if (kLabelTable[text.size()][static_cast<std::size_t>(FirstByteIndex(text[0]))] != static_cast<signed char>(k)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(LabelTableHoldsEveryLabel(), "labels of 4 to 20 bytes, told apart by length and first byte");
+
+// The bytes of every known label, in kKnownLabels' order, in one table of
+// their own: LabelOf reads them next to the index that leads there.
+using LabelBytes = std::array<std::array<char, kMaxLabelLength>, std::size(kKnownLabels)>;
+constexpr LabelBytes MakeLabelBytes() {
+  LabelBytes bytes{};
+  for (std::size_t k = 0; k < std::size(kKnownLabels); ++k) {
+    for (std::size_t i = 0; i < kKnownLabels[k].text.size(); ++i) bytes[k][i] = kKnownLabels[k].text[i];
+  }
+  return bytes;
+}
+constexpr LabelBytes kLabelBytes = MakeLabelBytes();
+
+// Whether the `n` bytes at `a` and at `b`, 4 to 20 of them, are equal: two
+// or three word compares, where a memcmp call costs more than the bytes.
+inline bool SameLabelText(const char* a, const char* b, std::size_t n) {
+  auto same = [&](std::size_t at, auto word) {
+    std::memcpy(&word, a + at, sizeof word);
+    auto other = word;
+    std::memcpy(&other, b + at, sizeof other);
+    return word == other;
+  };
+  if (n < 8) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
+  return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{}) && (n <= 16 || same(8, std::uint64_t{}));
+}
+
+// The label of a record line, if columns 61-80 hold one.
+const Label* LabelOf(std::string_view line) {
+  if (!MayHoldLabel(line)) return nullptr;
+  const std::string_view text = TrimRight(Columns(line, 61, 80));
+  const int k = kLabelTable[text.size()][static_cast<std::size_t>(FirstByteIndex(text[0]))];
+  if (k < 0) return nullptr;
+  const std::size_t known = static_cast<std::size_t>(k);
+  return SameLabelText(kLabelBytes[known].data(), text.data(), text.size()) ? &kKnownLabels[known].label : nullptr;
 }
 
 // Why a line without a label is wrong: a known label elsewhere in the line,
@@ -111,9 +176,21 @@ struct FrequencySection {
   std::array<float, 3> offsetNeuMm{};
   char code[4] = {};             // G01, E05, ...: at most 3 bytes (columns 4-6), NUL-ended
 
-  std::string Code() const { return code; }
+  std::string_view CodeText() const {
+    return std::string_view(code, code[0] == '\0' ? 0 : code[1] == '\0' ? 1 : code[2] == '\0' ? 2 : 3);
+  }
+  std::string Code() const { return std::string(CodeText()); }
   void SetCode(std::string_view text) { text.copy(code, sizeof code - 1); }
 };
+
+// The section of `code` among [first, last), or null.
+const FrequencySection* FindSection(const FrequencySection* first, const FrequencySection* last,
+                                    std::string_view code) {
+  for (; first != last; ++first) {
+    if (first->CodeText() == code) return first;
+  }
+  return nullptr;
+}
 
 // What BuildModel needs of a block, fixed when it was indexed.
 struct AntexBlock {
@@ -124,15 +201,11 @@ struct AntexBlock {
   int azimuthRows = 0;    // 0 for NOAZI only, else 360 / DAZI + 1
   int zenithFactor = 1;   // keep every k-th zenith node (whole degrees)
   int azimuthFactor = 1;  // keep every k-th azimuth row
-  std::vector<FrequencySection> frequencies;  // in file order, codes unique
+  // Its frequency sections, in file order and with unique codes: these of
+  // the table's sections (kept in one vector for all blocks).
+  std::uint32_t firstSection = 0;
+  std::uint32_t sectionCount = 0;
 };
-
-const FrequencySection* SectionOf(const AntexBlock& block, std::string_view code) {
-  for (const FrequencySection& section : block.frequencies) {
-    if (std::string_view(section.code) == code) return &section;
-  }
-  return nullptr;
-}
 
 class AntexTable : public PhaseTable {
  public:
@@ -144,7 +217,13 @@ class AntexTable : public PhaseTable {
 
  private:
   friend class AntexIndexer;
+  const FrequencySection* SectionOf(const AntexBlock& block, std::string_view code) const {
+    const FrequencySection* first = sections_.data() + block.firstSection;
+    return FindSection(first, first + block.sectionCount, code);
+  }
+
   std::vector<AntexBlock> blocks_;  // parallel to entries_
+  std::vector<FrequencySection> sections_;  // of every block, block after block
 };
 
 // The numbers of the block records that carry them, in the columns of the
@@ -168,7 +247,7 @@ std::string_view RowValues(std::string_view line) {
 }
 
 // The frequency code of START OF FREQUENCY and END OF FREQUENCY (3X,A1,I2).
-std::string FrequencyCode(std::string_view line) { return std::string(Trim(Columns(line, 4, 6))); }
+std::string_view FrequencyCode(std::string_view line) { return Trim(Columns(line, 4, 6)); }
 
 // The records a receiver block needs, in the order their absence is reported.
 constexpr Label kRequiredRecords[] = {Label::kTypeSerial, Label::kDazi, Label::kZenith};
@@ -203,6 +282,20 @@ struct OpenFrequency {
   LabelSet seen;          // records of the section read so far
   FrequencySection values;
 };
+
+// Counts a data row of `frequency` (line `lineNumber`, the scanner's current
+// line): its values are read when a model is built.
+inline void CountDataRow(FrequencySection& frequency, const LineScanner& scanner) {
+  if (frequency.rowCount == 0) {
+    frequency.firstRowLine = scanner.Number();
+    frequency.rowsBegin = scanner.Begin();
+  }
+  frequency.rowsLength = static_cast<std::uint32_t>(scanner.End() - frequency.rowsBegin);
+  ++frequency.rowCount;
+}
+
+// Whether a line of a frequency section is a data row: no label, not blank.
+inline bool IsDataRow(std::string_view line) { return !MayHoldLabel(line) && !IsBlankText(line); }
 
 // The block being read while indexing. Its records are tracked by the labels
 // seen; a block is read to its end, passed over or skipped.
@@ -239,6 +332,17 @@ class AntexIndexer {
     block.fate = OpenBlock::Fate::kSkipped;
   }
   bool ReadHeader(bool* pending);
+  // Counts the scanner's current line, a data row of `frequency`, and the
+  // data rows after it. True when it stops at a line that is none, which
+  // is then the scanner's current line; false at the end of the text.
+  bool CountDataRows(FrequencySection& frequency) {
+    do {
+      CountDataRow(frequency, scanner_);
+      // The rows of a section are mostly of one length.
+      if (!scanner_.NextOfLength(static_cast<std::size_t>(scanner_.End() - scanner_.Begin()))) return false;
+    } while (IsDataRow(scanner_.Line()));
+    return true;
+  }
   void BlockLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label);
   void FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label);
   void Finish(OpenBlock& block, int lineNumber);
@@ -249,7 +353,10 @@ class AntexIndexer {
   LineScanner& scanner_;
   DiagnosticSink& sink_;
   FileReporter reporter_;
-  std::unordered_map<std::string, int> names_;
+  NameIndex names_;  // the type means indexed so far -> line of their block
+  // The frequency sections of the open block ended so far: kept here, where
+  // their room is reused block after block, until the block is indexed.
+  std::vector<FrequencySection> sections_;
   // Reused by every record, so that reading one allocates nothing.
   std::vector<double> values_;
   std::string error_;
@@ -385,15 +492,15 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
                 "# OF FREQUENCIES says " + std::to_string(block.declaredFrequencies) + ", the block has " +
                     std::to_string(block.sections) + " frequency sections");
   }
-  const AntexBlock& b = block.block;
-  if (b.frequencies.empty()) return Fail(block, block.startLine, "no frequency section");
+  AntexBlock& b = block.block;
+  if (sections_.empty()) return Fail(block, block.startLine, "no frequency section");
   // A section gives one row per azimuth after its NOAZI row, or (as robot
   // calibrations do) its NOAZI row alone: that frequency has no azimuth
   // dependence, and the block is still read.
   const int expectedRows = 1 + b.azimuthRows;
   std::string noaziOnly;
   int noaziLine = 0;
-  for (const FrequencySection& f : b.frequencies) {
+  for (const FrequencySection& f : sections_) {
     if (f.rowCount == expectedRows) continue;
     if (b.azimuthRows > 0 && f.rowCount == 1) {
       noaziOnly += (noaziOnly.empty() ? "" : ", ") + f.Code();
@@ -404,19 +511,23 @@ void AntexIndexer::Finish(OpenBlock& block, int lineNumber) {
                 f.Code() + " has " + std::to_string(f.rowCount) + " data rows, DAZI calls for " +
                     std::to_string(expectedRows));
   }
-  auto [found, inserted] = names_.emplace(block.entry.IgsName(), block.startLine);
-  if (!inserted) {
-    return Fail(block, block.startLine, "duplicate type mean of \"" + block.entry.IgsName() + "\" (first at line " +
-                                            std::to_string(found->second) + ")");
+  bool added = false;
+  const int* first = names_.Insert(block.entry.IgsName(), block.startLine, &added);
+  if (!added) {
+    return Fail(block, block.startLine, "duplicate type mean of \"" + std::string(block.entry.IgsName()) +
+                                            "\" (first at line " + std::to_string(*first) + ")");
   }
   if (!noaziOnly.empty()) {
     reporter_.Warning(noaziLine, noaziOnly + ": only the NOAZI row although DAZI is above 0; read without "
                                              "azimuth dependence");
   }
-  for (const FrequencySection& f : b.frequencies) block.entry.AddFrequency(f.Code());
+  for (const FrequencySection& f : sections_) block.entry.AddFrequency(f.CodeText());
   block.entry.line = block.startLine;
+  b.firstSection = static_cast<std::uint32_t>(table_.sections_.size());
+  b.sectionCount = static_cast<std::uint32_t>(sections_.size());
+  table_.sections_.insert(table_.sections_.end(), sections_.begin(), sections_.end());
   table_.entries_.push_back(std::move(block.entry));
-  table_.blocks_.push_back(std::move(block.block));
+  table_.blocks_.push_back(b);
 }
 
 inline void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::string_view line, const Label* label) {
@@ -425,13 +536,7 @@ inline void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::s
   if (label == nullptr) {
     if (IsBlankText(line)) return Fail(block, lineNumber, "blank line in a frequency section");
     if (!haveOffset) return Fail(block, lineNumber, "data row before NORTH / EAST / UP");
-    if (frequency.values.rowCount == 0) {
-      frequency.values.firstRowLine = lineNumber;
-      frequency.values.rowsBegin = scanner_.Begin();
-    }
-    frequency.values.rowsLength = static_cast<std::uint32_t>(scanner_.End() - frequency.values.rowsBegin);
-    ++frequency.values.rowCount;
-    return;
+    return CountDataRow(frequency.values, scanner_);
   }
   if (*label == Label::kNorthEastUp) {
     if (haveOffset) return Fail(block, lineNumber, "second NORTH / EAST / UP in one frequency");
@@ -445,14 +550,15 @@ inline void AntexIndexer::FrequencyLine(OpenBlock& block, int lineNumber, std::s
     return;
   }
   if (*label == Label::kEndOfFrequency) {
-    const std::string code = FrequencyCode(line);
-    if (code != frequency.values.Code()) {
-      return Fail(block, lineNumber, "END OF FREQUENCY " + code + " closes frequency " + frequency.values.Code());
+    const std::string_view code = FrequencyCode(line);
+    if (code != frequency.values.CodeText()) {
+      return Fail(block, lineNumber,
+                  "END OF FREQUENCY " + std::string(code) + " closes frequency " + frequency.values.Code());
     }
-    if (!haveOffset) return Fail(block, lineNumber, "frequency " + code + " has no NORTH / EAST / UP");
+    if (!haveOffset) return Fail(block, lineNumber, "frequency " + std::string(code) + " has no NORTH / EAST / UP");
     block.section = OpenBlock::Section::kNone;
     ++block.sections;
-    block.block.frequencies.push_back(frequency.values);
+    sections_.push_back(frequency.values);
     return;
   }
   Fail(block, lineNumber, "record out of place inside frequency " + frequency.values.Code() + " (line " +
@@ -488,18 +594,23 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       if (!Trim(Columns(line, 16, 16)).empty()) {
         return Fail(block, lineNumber, "antenna type must have its model in columns 1-15 and radome in 17-20");
       }
-      block.entry.SetIgsName(MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20)));
+      block.entry.SetIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
       return;
     }
     case Label::kMethod: {
-      std::string text;
-      for (std::string_view part : {Columns(line, 1, 20), Columns(line, 21, 40), Columns(line, 51, 60)}) {
-        part = Trim(part);
+      // The non-blank parts, blank-separated, in a string of their size.
+      const std::string_view parts[] = {Trim(Columns(line, 1, 20)), Trim(Columns(line, 21, 40)),
+                                        Trim(Columns(line, 51, 60))};
+      std::size_t size = 0;
+      for (const std::string_view part : parts) size += part.empty() ? 0 : part.size() + (size > 0 ? 1 : 0);
+      std::string& text = block.entry.calibration;
+      text.clear();
+      text.reserve(size);
+      for (const std::string_view part : parts) {
         if (part.empty()) continue;
         if (!text.empty()) text += ' ';
         text += part;
       }
-      block.entry.calibration = text;
       return;
     }
     case Label::kDazi:
@@ -538,7 +649,7 @@ void AntexIndexer::BlockLine(OpenBlock& block, int lineNumber, std::string_view 
       }
       // The sections begun so far are those ended: a section begun inside
       // another fails the block.
-      if (SectionOf(block.block, frequency.values.code) != nullptr) {
+      if (FindSection(sections_.data(), sections_.data() + sections_.size(), frequency.values.CodeText()) != nullptr) {
         return Fail(block, lineNumber, "frequency " + frequency.values.Code() + " twice");
       }
       block.frequency = std::move(frequency);
@@ -561,6 +672,15 @@ bool AntexIndexer::Run() {
   while (pending || scanner_.Next()) {
     pending = false;
     const std::string_view line = scanner_.Line();
+    // Most lines are the data rows of a frequency section being read, which
+    // are counted and nothing more (the path of FrequencyLine for a line
+    // without a label that is not blank, after NORTH / EAST / UP), here in
+    // a loop of their own up to the first line that is no data row.
+    if (block && block->section == OpenBlock::Section::kFrequency && block->fate == OpenBlock::Fate::kRead &&
+        block->frequency.seen.Has(Label::kNorthEastUp) && IsDataRow(line)) {
+      pending = CountDataRows(block->frequency.values);
+      continue;
+    }
     const int lineNumber = scanner_.Number();
     const Label* label = LabelOf(line);
     if (label != nullptr && *label == Label::kStartOfAntenna) {
@@ -569,6 +689,7 @@ bool AntexIndexer::Run() {
       }
       block.emplace();
       block->startLine = lineNumber;
+      sections_.clear();
       reportedOutside = false;
       continue;
     }
@@ -602,6 +723,7 @@ bool AntexIndexer::Run() {
   // The index is kept as long as the database: no room to spare.
   table_.entries_.shrink_to_fit();
   table_.blocks_.shrink_to_fit();
+  table_.sections_.shrink_to_fit();
   return true;
 }
 
@@ -719,7 +841,7 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
 }  // namespace
 
 bool StartsAsAntex(const TextFile& file) {
-  LineScanner scanner(file);
+  LineScanner scanner(file, LineScanner::kFirstLineBytes);
   if (!scanner.Next()) return false;
   const Label* first = LabelOf(scanner.Line());
   return first != nullptr && *first == Label::kVersion;

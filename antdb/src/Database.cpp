@@ -257,7 +257,7 @@ void Database::AddTableAntennas() {
     const std::vector<TableEntry>& entries = table.source->Entries();
     for (size_t e = 0; e < entries.size(); ++e) {
       const TableEntry& entry = entries[e];
-      const std::string igsName = entry.IgsName();
+      const std::string_view igsName = entry.IgsName();
       int index = byDatabaseName_.Find(igsName);
       if (index < 0) index = bySystemName_[kRinex].Find(igsName);
       if (index < 0) {
@@ -265,7 +265,7 @@ void Database::AddTableAntennas() {
         antenna.databaseName = igsName;
         antenna.systemNames[kRinex] = igsName;
         antenna.number = nextNumber++;
-        antenna.remark = FitField(entry.description, kAttrRemarkSize);
+        antenna.remark = FitField(table.source->Description(e), kAttrRemarkSize);
         antenna.suffix = RadomeOf(igsName);
         index = AddAntenna(std::move(antenna));
       }

@@ -1,8 +1,11 @@
 #include "FixedColumns.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace antdb {
 namespace {
@@ -33,6 +36,96 @@ bool IsDecimalShape(std::string_view text) {
   return i == text.size();
 }
 
+// Whether the first of the bytes of a word is its lowest (a constant the
+// compiler folds).
+inline bool LowByteFirst() {
+  const std::uint16_t one = 1;
+  unsigned char first = 0;
+  std::memcpy(&first, &one, 1);
+  return first == 1;
+}
+
+// `p` moved past the blanks that begin [p, end). Records are mostly
+// blanks: eight bytes are looked at at a time, and the first that is no
+// space is found in the word.
+const char* SkipBlanks(const char* p, const char* end) {
+  constexpr std::uint64_t kSpaces = 0x2020202020202020ULL;
+  while (end - p >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t others = word ^ kSpaces;  // a zero byte for each space
+    if (others == 0) {
+      p += 8;
+      continue;
+    }
+    p += (LowByteFirst() ? __builtin_ctzll(others) : __builtin_clzll(others)) / 8;
+    if (*p != '\t') return p;
+    ++p;
+  }
+  while (p != end && IsBlank(*p)) ++p;
+  return p;
+}
+
+// The numbers of table files are mostly short decimals ("-0.30", "90.0"):
+// those are read here, exactly and without from_chars. Up to 15 digits the
+// digits make an integer below 2^53 and 10^(fraction digits) is exact too, so
+// their quotient, one correctly rounded division, is the double nearest the
+// decimal: the value from_chars gives. Only where double arithmetic is done
+// in double precision (FLT_EVAL_METHOD 0): an x87 quotient rounded twice
+// could differ.
+//
+// Reads such a number from `*at` up to the first blank or `end` and moves
+// `*at` there. False, leaving both, for anything else (an exponent, more
+// digits, a character that is no part of such a number), which ParseNumber
+// reads the general way.
+bool ReadShortDecimal(const char** at, const char* end, double* value) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr int kMaxDigits = 15;
+  if (FLT_EVAL_METHOD != 0) return false;
+  const char* p = *at;
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '+' || *p == '-')) ++p;
+  // Digits past the 15th make the number no short decimal (their sum may
+  // wrap, unsigned, before it is refused).
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = 0;
+  int point = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+    if (digit < 10) {
+      digits = digits * 10 + digit;
+      ++count;
+      fraction += point;
+    } else if (*p == '.' && point == 0) {
+      point = 1;
+    } else {
+      break;
+    }
+  }
+  if ((p != end && !IsBlank(*p)) || count == 0 || count > kMaxDigits) return false;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
+  *value = negative ? -magnitude : magnitude;
+  *at = p;
+  return true;
+}
+
+// ParseValues for the usual record: exactly `count` blank-separated short
+// decimals. False, with `values` unspecified, for any other text.
+bool ReadShortDecimals(std::string_view text, int count, std::vector<double>* values) {
+  values->clear();
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  for (;;) {
+    p = SkipBlanks(p, end);
+    if (p == end) return static_cast<int>(values->size()) == count;
+    double v = 0.0;
+    if (static_cast<int>(values->size()) == count || !ReadShortDecimal(&p, end, &v)) return false;
+    values->push_back(v);
+  }
+}
+
 // Calls `visit` with each blank-separated token of `text`, in order, until it
 // returns false; returns the number of tokens visited. Nothing is stored, so
 // reading a record allocates nothing.
@@ -41,7 +134,7 @@ size_t ForEachToken(std::string_view text, Visit visit) {
   size_t count = 0;
   size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    i = static_cast<size_t>(SkipBlanks(text.data() + i, text.data() + text.size()) - text.data());
     const size_t start = i;
     while (i < text.size() && !IsBlank(text[i])) ++i;
     if (i == start) continue;
@@ -53,27 +146,14 @@ size_t ForEachToken(std::string_view text, Visit visit) {
 
 }  // namespace
 
-std::string_view Columns(std::string_view line, int first, int last) {
-  if (first < 1 || last < first || static_cast<size_t>(first) > line.size()) return {};
-  const size_t begin = static_cast<size_t>(first - 1);
-  const size_t end = std::min(line.size(), static_cast<size_t>(last));
-  return line.substr(begin, end - begin);
-}
-
-std::string_view Trim(std::string_view text) {
-  size_t begin = 0;
-  while (begin < text.size() && IsBlank(text[begin])) ++begin;
-  return TrimRight(text.substr(begin));
-}
-
-std::string_view TrimRight(std::string_view text) {
-  size_t end = text.size();
-  while (end > 0 && IsBlank(text[end - 1])) --end;
-  return text.substr(0, end);
-}
-
 bool ParseNumber(std::string_view text, double* value) {
   text = Trim(text);
+  const char* at = text.data();
+  double shortDecimal = 0.0;
+  if (ReadShortDecimal(&at, text.data() + text.size(), &shortDecimal) && at == text.data() + text.size()) {
+    *value = shortDecimal;
+    return true;
+  }
   if (!IsDecimalShape(text)) return false;
   if (text.front() == '+') text.remove_prefix(1);
   double parsed = 0.0;
@@ -99,23 +179,33 @@ bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<doub
   const int count = fields.count;
   const int firstColumn = fields.firstColumn;
   const int width = fields.width;
+  if (ReadShortDecimals(text, count, values)) return true;
   values->clear();
-  const size_t tokens = ForEachToken(text, [](std::string_view) { return true; });
-  if (static_cast<int>(tokens) == count) {
-    bool ok = true;
-    ForEachToken(text, [&](std::string_view token) {
+  // One pass over the blank-separated tokens: each is read as a number until
+  // the first that is none, and kept while there are no more than `count`.
+  size_t tokens = 0;
+  bool numbers = true;
+  std::string_view notNumber;  // the first token that is no number
+  ForEachToken(text, [&](std::string_view token) {
+    ++tokens;
+    if (numbers) {
       double v = 0.0;
-      ok = ParseNumber(token, &v);
-      if (!ok) {
-        *error = "not a number: \"" + std::string(token) + "\"";
-        return false;
+      numbers = ParseNumber(token, &v);
+      if (!numbers) {
+        notNumber = token;
+      } else if (static_cast<int>(tokens) <= count) {
+        values->push_back(v);
       }
-      values->push_back(v);
-      return true;
-    });
-    if (!ok) values->clear();
-    return ok;
+    }
+    return true;
+  });
+  if (static_cast<int>(tokens) == count) {
+    if (numbers) return true;
+    values->clear();
+    *error = "not a number: \"" + std::string(notNumber) + "\"";
+    return false;
   }
+  values->clear();
   // Fixed fields: only worth trying when the text is as long as they are.
   const int lastColumn = firstColumn + count * width - 1;
   if (static_cast<int>(text.size()) >= lastColumn &&
@@ -129,14 +219,10 @@ bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<doub
     if (ok) return true;
     values->clear();
   }
-  bool numbers = true;
-  ForEachToken(text, [&](std::string_view token) {
-    double v = 0.0;
-    numbers = ParseNumber(token, &v);
-    if (!numbers) *error = "not a number: \"" + std::string(token) + "\"";
-    return numbers;
-  });
-  if (!numbers) return false;
+  if (!numbers) {
+    *error = "not a number: \"" + std::string(notNumber) + "\"";
+    return false;
+  }
   *error = "expected " + std::to_string(count) + " values, found " + std::to_string(tokens);
   return false;
 }

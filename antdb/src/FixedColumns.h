@@ -5,19 +5,36 @@
 #ifndef ANTDB_SRC_FIXEDCOLUMNS_H
 #define ANTDB_SRC_FIXEDCOLUMNS_H
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace antdb {
 
-// Columns first..last of `line` (clipped to the line).
-std::string_view Columns(std::string_view line, int first, int last);
+// Columns first..last of `line` (clipped to the line). Inline, as the two
+// below: every record is cut into fields by them.
+inline std::string_view Columns(std::string_view line, int first, int last) {
+  if (first < 1 || last < first || static_cast<std::size_t>(first) > line.size()) return {};
+  const std::size_t begin = static_cast<std::size_t>(first - 1);
+  const std::size_t end = std::min(line.size(), static_cast<std::size_t>(last));
+  return line.substr(begin, end - begin);
+}
+
+// `text` without trailing blanks and tabs.
+inline std::string_view TrimRight(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  return text.substr(0, end);
+}
 
 // `text` without leading and trailing blanks and tabs.
-std::string_view Trim(std::string_view text);
-// `text` without trailing blanks and tabs.
-std::string_view TrimRight(std::string_view text);
+inline std::string_view Trim(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size() && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+  return TrimRight(text.substr(begin));
+}
 
 // True when `text`, trimmed, is a whole decimal number (optional sign, '+'
 // allowed, digits with an optional point, optional exponent) and finite.

@@ -7,6 +7,7 @@
 #ifndef ANTDB_SRC_IGSNAME_H
 #define ANTDB_SRC_IGSNAME_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,11 @@ namespace antdb {
 
 constexpr int kIgsNameLength = 20;
 
-// The IGS name for `model` (at most 15 bytes, trailing blanks ignored) and
-// `radome` (at most 4 bytes, blanks ignored; empty: NONE).
-std::string MakeIgsName(std::string_view model, std::string_view radome);
+// Writes the IGS name for `model` (at most 15 bytes, trailing blanks
+// ignored) and `radome` (at most 4 bytes, blanks ignored; empty: NONE) to
+// `name`, which has room for kIgsNameLength bytes: nothing is allocated.
+// Returns its length.
+std::size_t MakeIgsName(std::string_view model, std::string_view radome, char* name);
 
 // The radome of a name in IGS form (17 to 20 bytes, column 16 blank, a code
 // without blanks from column 17 to the end); empty for any other name.

@@ -7,22 +7,25 @@
 namespace antdb {
 namespace {
 
-// Large enough that the reads cost little beside the scan, small enough to
-// stay in the processor's cache.
-constexpr std::size_t kBufferBytes = 128 * 1024;
+// Where a scanner that has failed looks for lines: no text, NUL-ended.
+const char kNoText[] = "";
 
 }  // namespace
 
-LineScanner::LineScanner(const TextFile& file) : file_(file) {
+// kBufferBytes: large enough that the reads cost little beside the scan,
+// small enough to stay in the processor's cache.
+LineScanner::LineScanner(const TextFile& file, std::size_t bufferBytes) : file_(file) {
   if (file.InMemory()) {
-    // MakeTextFile has refused text with a NUL byte.
+    // MakeTextFile has refused text with a NUL byte; a std::string's bytes
+    // are followed by one.
     data_ = file.Content().data();
     filled_ = file.Content().size();
     atEnd_ = true;
     return;
   }
-  capacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(kBufferBytes, file.Size() + 1));
-  buffer_.reset(new char[capacity_]);
+  capacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(bufferBytes, file.Size() + 1));
+  buffer_.reset(new char[capacity_ + 1]);  // the text, then a NUL
+  buffer_[0] = '\0';
   data_ = buffer_.get();
 }
 
@@ -30,7 +33,9 @@ void LineScanner::Fail(int line, std::string problem) {
   problem_ = std::move(problem);
   problemLine_ = line;
   atEnd_ = true;
-  filled_ = next_;
+  data_ = kNoText;
+  next_ = 0;
+  filled_ = 0;
 }
 
 bool LineScanner::Refill() {
@@ -41,12 +46,13 @@ bool LineScanner::Refill() {
   next_ = 0;
   filled_ = kept;
   if (filled_ == capacity_) {  // one line fills the buffer: make room for it
-    std::unique_ptr<char[]> larger(new char[capacity_ * 2]);
+    std::unique_ptr<char[]> larger(new char[capacity_ * 2 + 1]);
     std::memcpy(larger.get(), buffer_.get(), filled_);
     buffer_ = std::move(larger);
     capacity_ *= 2;
   }
   data_ = buffer_.get();
+  buffer_[filled_] = '\0';
   const std::uint64_t at = base_ + filled_;
   const long long got = file_.ReadSome(at, buffer_.get() + filled_, capacity_ - filled_);
   if (got < 0) {
@@ -54,6 +60,7 @@ bool LineScanner::Refill() {
     return false;
   }
   if (got == 0) {
+    buffer_[filled_] = '\0';
     atEnd_ = true;
     return true;
   }
@@ -61,23 +68,28 @@ bool LineScanner::Refill() {
     Fail(0, "the file is larger than 512 MiB; not a table or catalogue");
     return false;
   }
-  if (nul_ == UINT64_MAX) {
-    if (const void* nul = std::memchr(buffer_.get() + filled_, '\0', static_cast<std::size_t>(got))) {
-      nul_ = at + static_cast<std::uint64_t>(static_cast<const char*>(nul) - (buffer_.get() + filled_));
-    }
-  }
   filled_ += static_cast<std::size_t>(got);
+  buffer_[filled_] = '\0';
   return true;
 }
 
 bool LineScanner::NextAcrossRefill() {
   for (;;) {
     const char* start = data_ + next_;
-    const std::size_t available = filled_ - next_;
-    if (const void* newline = std::memchr(start, '\n', available)) {
-      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
-      return Take(start, length, length + 1);
+    const char* const end = data_ + filled_;
+    // Where strchr stops at a NUL: the one after the text, or one of the
+    // text's own, which is noted (its line fails in Take) and passed.
+    for (const char* at = start;;) {
+      if (const char* newline = std::strchr(at, '\n')) {
+        const std::size_t length = static_cast<std::size_t>(newline - start);
+        return Take(start, length, length + 1);
+      }
+      at += std::strlen(at);
+      if (at == end) break;
+      if (nul_ == UINT64_MAX) nul_ = base_ + static_cast<std::uint64_t>(at - data_);
+      ++at;
     }
+    const std::size_t available = filled_ - next_;
     if (atEnd_) return available > 0 && Take(start, available, available);
     if (!Refill()) return false;
   }

@@ -8,6 +8,11 @@
 // A NUL byte (binary data), a read error or a file that grows past
 // kMaxTextFileBytes while it is read ends the lines early: Failed() is then
 // true and Problem() and ProblemLine() say what and where.
+//
+// The bytes it holds are always followed by a NUL (its own, or the one that
+// ends a std::string), so one strchr finds a line's end and tells that the
+// line holds no NUL: each byte is looked at once. A NUL that strchr stops at
+// before that last one is the text's own, and fails its line.
 #ifndef ANTDB_SRC_LINESCANNER_H
 #define ANTDB_SRC_LINESCANNER_H
 
@@ -24,7 +29,12 @@ namespace antdb {
 
 class LineScanner {
  public:
-  explicit LineScanner(const TextFile& file);
+  // The buffer holds `bufferBytes` (or the whole file, when it is smaller):
+  // kBufferBytes to read all of a file, kFirstLineBytes to read its first
+  // line and no more.
+  static constexpr std::size_t kBufferBytes = 128 * 1024;
+  static constexpr std::size_t kFirstLineBytes = 4096;
+  explicit LineScanner(const TextFile& file, std::size_t bufferBytes = kBufferBytes);
   LineScanner(const LineScanner&) = delete;
   LineScanner& operator=(const LineScanner&) = delete;
 
@@ -32,10 +42,22 @@ class LineScanner {
   // Inline: it runs once per line of every table file.
   bool Next() {
     const char* start = data_ + next_;
-    const std::size_t available = filled_ - next_;
-    const void* newline = std::memchr(start, '\n', available);
+    const char* newline = std::strchr(start, '\n');
     if (newline == nullptr) return NextAcrossRefill();
-    const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+    const std::size_t length = static_cast<std::size_t>(newline - start);
+    return Take(start, length, length + 1);
+  }
+
+  // Next, for a line expected to take `expected` bytes with its LF (as the
+  // one before it often does): the same, but when the line does, where the
+  // next one begins follows from `expected` and not from the search, so
+  // that the search for that line's end need not wait for this one's.
+  bool NextOfLength(std::size_t expected) {
+    const char* start = data_ + next_;
+    const char* newline = std::strchr(start, '\n');
+    if (newline == start + expected - 1) return Take(start, expected - 1, expected);
+    if (newline == nullptr) return NextAcrossRefill();
+    const std::size_t length = static_cast<std::size_t>(newline - start);
     return Take(start, length, length + 1);
   }
 
@@ -64,7 +86,8 @@ class LineScanner {
     line_ = std::string_view(start, length);
     return true;
   }
-  // Next for a line that the buffer does not hold to its end.
+  // Next for a line that the buffer does not hold to its end, or that holds
+  // a NUL.
   bool NextAcrossRefill();
   bool FailAtNul();
   bool Refill();
@@ -74,7 +97,7 @@ class LineScanner {
   std::unique_ptr<char[]> buffer_;  // null when the text is in memory
   std::size_t capacity_ = 0;
   const char* data_ = nullptr;      // the bytes from position base_ on
-  std::size_t filled_ = 0;          // bytes of data_ that hold text
+  std::size_t filled_ = 0;          // bytes of data_ that hold text; data_[filled_] is NUL
   std::size_t next_ = 0;            // index in data_ of the next line
   std::uint64_t base_ = 0;          // position of data_[0] in the text
   bool atEnd_ = false;              // nothing more to read after data_

@@ -167,24 +167,25 @@ void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
                                   "read as \"" + std::string(Columns(line, 17, 20)) + "\"");
     }
     TableEntry entry;
-    entry.SetIgsName(MakeIgsName(Columns(line, 1, 15), Columns(line, 17, 20)));
+    entry.SetIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
     const int sourceColumn = DataSourceColumn(line);
-    entry.description = std::string(Trim(Columns(line, 22, sourceColumn - 1)));
     entry.calibration = std::string(Trim(Columns(line, sourceColumn, 80)));
     entry.AddFrequency(kL1);
     entry.AddFrequency(kL2);
     entry.line = lineNumber;
     auto [found, inserted] = seen.emplace(entry.IgsName(), lineNumber);
     if (!inserted) {
-      reporter.Error(lineNumber, "duplicate antenna \"" + entry.IgsName() + "\" (first at line " +
+      reporter.Error(lineNumber, "duplicate antenna \"" + std::string(entry.IgsName()) + "\" (first at line " +
                                       std::to_string(found->second) + "); entry skipped");
       continue;
     }
     entries_.push_back(std::move(entry));
+    descriptions_.emplace_back(Trim(Columns(line, 22, sourceColumn - 1)));
     values_.push_back(ValueLines{begins[static_cast<size_t>(lineNumber)],
                                  ends[static_cast<size_t>(lineNumber + kValueLines - 1)]});
   }
   entries_.shrink_to_fit();
+  descriptions_.shrink_to_fit();
   values_.shrink_to_fit();
 }
 
@@ -255,7 +256,7 @@ bool NgsTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* m
 }  // namespace
 
 bool StartsAsNgs(const TextFile& file) {
-  LineScanner scanner(file);
+  LineScanner scanner(file, LineScanner::kFirstLineBytes);
   while (scanner.Next()) {
     const std::string_view line = scanner.Line();
     if (IsBlankLine(line)) continue;

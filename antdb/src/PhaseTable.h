@@ -29,12 +29,12 @@ namespace antdb {
 
 // One receiver type-mean calibration of a table.
 struct TableEntry {
-  // The 20-byte IGS name (MakeIgsName), radome NONE when blank.
-  std::string IgsName() const { return std::string(igsName_, igsNameLength_); }
-  void SetIgsName(std::string_view name) {
-    igsNameLength_ = static_cast<unsigned char>(name.copy(igsName_, sizeof igsName_));
+  // The 20-byte IGS name (MakeIgsName), radome NONE when blank; a view of
+  // the entry's own bytes.
+  std::string_view IgsName() const { return std::string_view(igsName_, igsNameLength_); }
+  void SetIgsName(std::string_view model, std::string_view radome) {
+    igsNameLength_ = static_cast<unsigned char>(MakeIgsName(model, radome, igsName_));
   }
-  std::string description;   // the table's text about the antenna, or empty
   std::string calibration;   // calibration source (method, agency, date)
   // The codes it calibrates, in file order, each ended by a LF (a byte no
   // code holds): one string, which holds a few codes without an allocation.
@@ -69,6 +69,13 @@ class PhaseTable {
   // True when the file states absolute calibrations (ANTEX PCV TYPE A).
   bool StatesAbsolute() const { return absolute_; }
   const std::vector<TableEntry>& Entries() const { return entries_; }
+  // The table's text about entry `index`, or empty: kept apart from the
+  // entries, since only NGS files have such texts.
+  // REQUIRES: index < Entries().size().
+  const std::string& Description(size_t index) const {
+    static const std::string none;
+    return index < descriptions_.size() ? descriptions_[index] : none;
+  }
 
   // Parses the values of entry `index` for `pair` into `model` (all fields
   // but `table`): the first frequency's, and the second's when the entry has
@@ -85,6 +92,7 @@ class PhaseTable {
   std::string format_;
   bool absolute_ = false;
   std::vector<TableEntry> entries_;
+  std::vector<std::string> descriptions_;  // parallel to entries_, or empty
 };
 
 // Index a table file of one format from its text; null (reported) when it is

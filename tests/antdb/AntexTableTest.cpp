@@ -5,6 +5,13 @@
 // hold 99, so any of them leaking into a grid shows.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "AntdbTestSupport.h"
 #include "antdb/PhaseModel.h"
 #include "antdb/TableInfo.h"
@@ -161,6 +168,164 @@ TEST(AntexSteps, StepsOfTwoAndAHalfAndSevenAndAHalfDegreesKeepTheWholeDegreeNode
   }
   EXPECT_EQ(model.table, "steps.atx");
 }
+
+// A value of a grid is the float nearest the decimal it spells, however it
+// is spelled: short decimals are read directly, anything else (more than 15
+// digits, an exponent, values that fill their fields and run together) the
+// general way, and both must give the double from_chars gives.
+struct SpelledRow {
+  const char* name;
+  std::string values;                 // TSTG01ONLY's NOAZI row after "   NOAZI": 19 values
+  std::vector<std::string> decimals;  // what they spell, in the row's order
+};
+
+void PrintTo(const SpelledRow& row, std::ostream* out) { *out << row.name; }
+
+// The values, each after two blanks.
+std::string Spaced(const std::vector<std::string>& decimals) {
+  std::string text;
+  for (const std::string& d : decimals) text += "  " + d;
+  return text;
+}
+
+const std::vector<std::string> kSignsAndPoints = {"+1.5", "-.25",  "5.",       ".5",    "-0.00", "+0",  "007.25",
+                                                  "-0",   "99999.9", "-99999.9", "0.1",  "-1",    "+.75", "12.",
+                                                  "-12.50", "3.14159", "0000.0001", "-7.0", "8"};
+const std::vector<std::string> kManyDigits = {
+    "0.12345678901234",  "0.123456789012345",  "0.1234567890123456", "1234.56789012345",   "1234.567890123456",
+    "00000000000000001.5", "1.00000000000000000001", "9999.99999999999", "-0.000000000000001", "-0.0000000000000001",
+    "0.30000000000000004", "2.675",              "-2.675",             "0.1",                "0.7",
+    "1.1",               "9999.999999999999",   "123456789012345e-10", "1.5"};
+const std::vector<std::string> kExponents = {"1e1",   "2.5E-1", "-3.0e+0", "1E0",  "4.5", "5.5",  "6e-3",
+                                             "-7E1",  "8.0e0",  "9e+1",    "1e-5", "2E2", "3.3",  "-4e0",
+                                             "5.5E+1", "6",     "-7.25e1", "8e-1", "9.9e-9"};
+const std::vector<std::string> kFilledFields = {"-1.23456", "12.34567", "-123.456", "1234.567", "-1234.56",
+                                                "0.000001", "-0.00001", "99999.99", "-9999.99", "1.000000",
+                                                "-2.00000", "3.141593", "-2.71828", "1.414214", "-1.73205",
+                                                "0.500000", "-0.25000", "0.125000", "-0.06250"};
+// Column 61, where a label begins, falls in the seventh value: an 'E' there
+// leaves the line a data row.
+const std::vector<std::string> kExponentInColumn61 = {"0.00", "0.50", "1.00", "1.50", "2.00", "2.50", "1.0E+00",
+                                                      "3.50", "4.00", "4.50", "5.00", "5.50", "6.00", "6.50",
+                                                      "7.00", "7.50", "8.00", "8.50", "9.00"};
+
+std::string ExponentInColumn61Row() {
+  std::string text;
+  for (const std::string& d : kExponentInColumn61) text += std::string(8 - d.size(), ' ') + d;
+  return text;
+}
+
+std::string TabSeparated(const std::vector<std::string>& decimals) {
+  std::string text = "\t";
+  for (const std::string& d : decimals) text += d + " \t ";
+  return text;
+}
+
+std::string RunTogether(const std::vector<std::string>& decimals) {
+  std::string text;
+  for (const std::string& d : decimals) text += d;
+  return text;
+}
+
+const SpelledRow kSpelledRows[] = {
+    {"SignsPointsAndLeadingZeros", Spaced(kSignsAndPoints), kSignsAndPoints},
+    {"FifteenDigitsAndMore", Spaced(kManyDigits), kManyDigits},
+    {"ExponentsBetweenTabs", TabSeparated(kExponents), kExponents},
+    {"ValuesThatFillTheirFields", RunTogether(kFilledFields), kFilledFields},
+    {"ExponentInColumn61", ExponentInColumn61Row(), kExponentInColumn61},
+};
+
+class AntexValueSpelling : public testing::TestWithParam<SpelledRow> {};
+
+TEST_P(AntexValueSpelling, IsReadAsTheFloatNearestItsDecimal) {
+  const SpelledRow& row = GetParam();
+  ASSERT_EQ(row.decimals.size(), 19u);
+  const std::string text = ReadFile(Fixture("receivers.atx"));
+  const testsupport::ScratchDirectory dir;
+  const std::string path =
+      dir.Write("spelled.atx", ReplaceLine(text, LineOf(text, "   NOAZI    0.00    0.50"), "   NOAZI" + row.values))
+          .string();
+  ASSERT_EQ(PcvOpen(path.c_str()), 0);
+  antdb::PhaseModel model;
+  ASSERT_TRUE(antdb::FindPhaseModel("TSTG01ONLY      NONE", &model)) << Describe(antdb::OpenDiagnostics());
+  ASSERT_EQ(model.first.valuesMm.size(), 19u);
+  // Row r is elevation 5r: zenith 90 - 5r, the row's value 18 - r.
+  for (size_t r = 0; r < 19; ++r) {
+    const std::string& decimal = row.decimals[18 - r];
+    EXPECT_EQ(model.first.valuesMm[r], static_cast<float>(std::strtod(decimal.c_str(), nullptr))) << decimal;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AntexValueSpelling, testing::ValuesIn(kSpelledRows),
+                         [](const testing::TestParamInfo<SpelledRow>& param) { return std::string(param.param.name); });
+
+TEST(AntexOffsetSpelling, SignsLeadingPointsAndExponentsAreTheirDecimal) {
+  const std::string text = ReadFile(Fixture("receivers.atx"));
+  const std::string offsets = "     +1.25      -.75    6.05e1";
+  const testsupport::ScratchDirectory dir;
+  const std::string path = dir.Write("offsets.atx", ReplaceFirst(text, "      1.25     -0.75     60.50", offsets))
+                               .string();
+  ASSERT_EQ(PcvOpen(path.c_str()), 0);
+  antdb::PhaseModel model;
+  ASSERT_TRUE(antdb::FindPhaseModel("TSTNOAZI        NONE", &model));
+  EXPECT_EQ(model.first.offsetNeuMm, (std::array<float, 3>{1.25f, -0.75f, 60.5f}));
+}
+
+// The data rows of a section are read whatever their lengths: a row longer
+// or shorter than the one before it, or ended by CR LF, gives the grid the
+// unedited file gives.
+struct RowEdit {
+  const char* name;
+  std::function<std::string(const std::string&)> edit;
+};
+
+void PrintTo(const RowEdit& edit, std::ostream* out) { *out << edit.name; }
+
+// The G01 azimuth rows of the TSTAZI TSTR type mean.
+constexpr const char* kAzimuthRows[] = {"     0.0    0.00    3.00    6.00    9.00",
+                                        "    90.0    0.90    3.90    6.90    9.90",
+                                        "   180.0    1.80    4.80    7.80   10.80",
+                                        "   270.0    2.70    5.70    8.70   11.70"};
+
+const RowEdit kRowEdits[] = {
+    {"RowsWithTrailingBlanks",
+     [](const std::string& text) {
+       return ReplaceFirst(ReplaceFirst(text, kAzimuthRows[1], std::string(kAzimuthRows[1]) + "   "), kAzimuthRows[3],
+                           std::string(kAzimuthRows[3]) + " ");
+     }},
+    {"ARowWithSingleBlanksBetweenItsValues",
+     [](const std::string& text) { return ReplaceFirst(text, kAzimuthRows[2], "   180.0 1.80 4.80 7.80 10.80"); }},
+    {"ARowEndedByCrLf",
+     [](const std::string& text) { return ReplaceFirst(text, kAzimuthRows[1], std::string(kAzimuthRows[1]) + "\r"); }},
+    {"EveryLineEndedByCrLf",
+     [](const std::string& text) {
+       std::string crlf;
+       for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+       return crlf;
+     }},
+};
+
+class AntexRowLengths : public testing::TestWithParam<RowEdit> {};
+
+TEST_P(AntexRowLengths, GiveTheGridOfTheUneditedFile) {
+  const std::string text = ReadFile(Fixture("receivers.atx"));
+  antdb::PhaseModel original;
+  ASSERT_EQ(PcvOpen(Fixture("receivers.atx").c_str()), 0);
+  ASSERT_TRUE(antdb::FindPhaseModel("TSTAZI          TSTR", &original));
+  const testsupport::ScratchDirectory dir;
+  const std::string edited = GetParam().edit(text);
+  ASSERT_NE(edited, text);
+  ASSERT_EQ(PcvOpen(dir.Write("rows.atx", edited).string().c_str()), 0);
+  antdb::PhaseModel model;
+  ASSERT_TRUE(antdb::FindPhaseModel("TSTAZI          TSTR", &model)) << Describe(antdb::OpenDiagnostics());
+  EXPECT_EQ(model.first.valuesMm, original.first.valuesMm);
+  EXPECT_EQ(model.second.valuesMm, original.second.valuesMm);
+  EXPECT_EQ(model.first.offsetNeuMm, original.first.offsetNeuMm);
+  EXPECT_EQ(model.columns, original.columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, AntexRowLengths, testing::ValuesIn(kRowEdits),
+                         [](const testing::TestParamInfo<RowEdit>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace antdb_test

@@ -51,6 +51,35 @@ std::string CatalogueDir(const ScratchDirectory& dir, std::string toml) {
   return dir.Path().string();
 }
 
+// A G01 data row of the TSTAZI TSTR type mean, four lines after its START
+// OF FREQUENCY and four before its END OF FREQUENCY.
+constexpr const char* kTypeMeanG01Row = "    90.0    0.90    3.90    6.90    9.90";
+
+// Line `number` (1-based) of `text`.
+std::string LineText(const std::string& text, int number) {
+  size_t at = 0;
+  for (int n = 1; n < number; ++n) at = text.find('\n', at) + 1;
+  return text.substr(at, text.find('\n', at) - at);
+}
+
+// The fixture with `blanks` as a line of its own after kTypeMeanG01Row.
+Prepared BlankLineAfterTheRow(const ScratchDirectory& dir, const std::string& blanks) {
+  const std::string text = Atx();
+  const int row = LineOf(text, kTypeMeanG01Row);
+  return Prepared{dir.Write("t.atx", ReplaceLine(text, row, std::string(kTypeMeanG01Row) + "\n" + blanks)).string(),
+                  "t.atx", row + 1, "blank line in a frequency section"};
+}
+
+// `text` with comments in its header that take more than the scanner's
+// first buffer (128 KiB), so that its blocks are read from later ones.
+std::string LongHeader(const std::string& text) {
+  std::string comments;
+  const std::string comment = std::string(60, '.') + "COMMENT\n";
+  while (comments.size() < 200 * 1024) comments += comment;
+  const size_t header = text.find('\n', text.find('\n') + 1) + 1;  // after ANTEX VERSION and PCV TYPE
+  return text.substr(0, header) + comments + text.substr(header);
+}
+
 // The START OF ANTENNA line of the receivers fixture's block of `type`.
 int BlockStartOf(const std::string& type) {
   const std::string text = Atx();
@@ -252,6 +281,95 @@ const MalformedCase kCases[] = {
                        "END OF ANTENNA inside a frequency section (line " + std::to_string(start + 6) + ")"};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
+    // The lines of a frequency section that are not data rows, among the
+    // data rows of the TSTAZI TSTR type mean's G01.
+    {"BlankLineAmongDataRows",
+     [](const ScratchDirectory& dir) { return BlankLineAfterTheRow(dir, ""); },
+     true, "TSTG01ONLY      NONE", "TSTAZI          TSTR"},
+    {"TabsOnlyLineAmongDataRows",
+     [](const ScratchDirectory& dir) { return BlankLineAfterTheRow(dir, "\t \t"); },
+     true, "TSTG01ONLY      NONE", "TSTAZI          TSTR"},
+    {"DataRowBeforeNorthEastUp",
+     [](const ScratchDirectory& dir) {
+       const std::string text = Atx();
+       const int offsets = LineOf(text, "      2.00      3.00     80.00");
+       const std::string swapped = ReplaceLine(ReplaceLine(text, offsets, "   NOAZI    0.00    3.00    6.00    9.00"),
+                                               offsets + 1, LineText(text, offsets));
+       return Prepared{dir.Write("t.atx", swapped).string(), "t.atx", offsets, "data row before NORTH / EAST / UP"};
+     },
+     true, "TSTG01ONLY      NONE", "TSTAZI          TSTR"},
+    {"RecordOutOfPlaceInsideAFrequency",
+     [](const ScratchDirectory& dir) {
+       const std::string text = Atx();
+       const int row = LineOf(text, kTypeMeanG01Row);
+       const std::string dazi = "    90.0" + std::string(52, ' ') + "DAZI";
+       return Prepared{dir.Write("t.atx", ReplaceLine(text, row, dazi)).string(), "t.atx", row,
+                       "record out of place inside frequency G01 (line " +
+                           std::to_string(LineOf(text, kTypeMeanG01Row) - 4) + ")"};
+     },
+     true, "TSTG01ONLY      NONE", "TSTAZI          TSTR"},
+    {"EndOfFrequencyClosesAnother",
+     [](const ScratchDirectory& dir) {
+       const std::string text = Atx();
+       const int end = LineOf(text, kTypeMeanG01Row) + 4;
+       const std::string line = "   G02" + std::string(54, ' ') + "END OF FREQUENCY";
+       return Prepared{dir.Write("t.atx", ReplaceLine(text, end, line)).string(), "t.atx", end,
+                       "END OF FREQUENCY G02 closes frequency G01"};
+     },
+     true, "TSTG01ONLY      NONE", "TSTAZI          TSTR"},
+    {"UnrecognisedLineInABlock",
+     [](const ScratchDirectory& dir) {
+       const int dazi = BlockStartOf("TSTG01ONLY") + 3;
+       const std::string text = Atx();
+       return Prepared{dir.Write("t.atx", ReplaceLine(text, dazi, LineText(text, dazi) + "\nno record here")).string(),
+                       "t.atx", dazi + 1, "unrecognised line (no record label in columns 61-80)"};
+     },
+     true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
+    // The scanner's buffers: a NUL found wherever it is, lines longer than a
+    // buffer read whole and counted right.
+    {"NulInARowPastTheFirstBuffer",
+     [](const ScratchDirectory& dir) {
+       const std::string text = LongHeader(Atx());
+       std::string damaged = text;
+       damaged[text.find(kTypeMeanG01Row) + 20] = '\0';
+       return Prepared{dir.Write("t.atx", damaged).string(), "t.atx", LineOf(text, kTypeMeanG01Row), "binary data"};
+     },
+     false, nullptr, nullptr},
+    {"NulAsTheFirstByte",
+     [](const ScratchDirectory& dir) {
+       return Prepared{dir.Write("t.atx", std::string(1, '\0') + Atx()).string(), "t.atx", 1, "binary data"};
+     },
+     false, nullptr, nullptr},
+    {"NulInALastLineWithoutLineFeed",
+     [](const ScratchDirectory& dir) {
+       const std::string text = Atx() + "trailing text";
+       return Prepared{dir.Write("t.atx", text + std::string(1, '\0') + "more").string(), "t.atx",
+                       LineOf(text, "trailing text"), "binary data"};
+     },
+     false, nullptr, nullptr},
+    {"NulInAFirstLineLongerThanItsBuffer",
+     [](const ScratchDirectory& dir) {
+       std::string text = Atx();
+       text.insert(text.find('\n'), std::string(5000, ' ') + std::string(1, '\0'));
+       return Prepared{dir.Write("t.atx", text).string(), "t.atx", 1, "binary data"};
+     },
+     false, nullptr, nullptr},
+    {"FirstLineLongerThanItsBuffer",
+     [](const ScratchDirectory& dir) {
+       std::string text = Atx();
+       text.insert(text.find('\n'), std::string(5000, ' '));
+       return Prepared{dir.Write("t.atx", text).string(), "t.atx", -1, ""};
+     },
+     true, "TSTAZI          TSTR", nullptr},
+    {"LineLongerThanTheBufferInTheHeader",
+     [](const ScratchDirectory& dir) {
+       // The lines after it keep their numbers: the error after it is at its line.
+       const int dazi = BlockStartOf("TSTG01ONLY") + 3;
+       std::string text = ReplaceLine(Atx(), dazi, "     x.0" + std::string(52, ' ') + "DAZI");
+       text = ReplaceLine(text, 3, LineText(text, 3) + "\n" + std::string(300000, 'x'));
+       return Prepared{dir.Write("t.atx", text).string(), "t.atx", dazi + 1, "not a number"};
+     },
+     true, "TSTNOAZI        NONE", "TSTG01ONLY      NONE"},
     {"CatalogueNameTooLong",
      [](const ScratchDirectory& dir) {
        const std::string toml = ReplaceFirst(Toml(), "name = \"Custom Antenna\"",
