@@ -16,11 +16,14 @@ namespace {
 
 const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
+constexpr AntennaRecord kZeroRecord = {};
+
 // The alias lookup after the database has been made sure of. `shortName` is
-// the rule's own 21-byte buffer; the underscore retry changes it in place.
-CAntenna* ResolveShortName(char* shortName, int namingSystem) {
+// the rule's own 21-byte buffer, cut and trimmed to `length` bytes; the
+// underscore retry changes it in place.
+CAntenna* ResolveShortName(char* shortName, std::size_t length, int namingSystem) {
   char databaseName[kDatabaseNameSize] = {};
-  if (IsUnknownName(shortName)) {
+  if (IsUnknownShortName(shortName, length)) {
     platform::BoundedCopy(databaseName, kUnknownAntennaName, kDatabaseNameLimit);
     return FindByName(databaseName, namingSystem);
   }
@@ -37,8 +40,11 @@ CAntenna* ResolveShortName(char* shortName, int namingSystem) {
 CAntenna* FindByName(const char* name, int namingSystem) {
   EnsureDatabaseOpen();
   // Only the name is the library's input; the rest of the record is zeroed
-  // so that no indeterminate bytes reach it.
-  AntennaRecord record = {};
+  // so that no indeterminate bytes reach it. It is copied from a zero record:
+  // a few vector moves, where clearing it in place compiles to a string
+  // instruction that costs more than the whole copy.
+  AntennaRecord record;
+  std::memcpy(&record, &kZeroRecord, sizeof record);
   TrimTrailingBlanks(record.name, name, kDatabaseNameLimit);
   if (pcvlib::CallPcvFindByName(NamingSystemArgument(namingSystem), 0, &record) != 0) {
     return nullptr;
@@ -49,8 +55,8 @@ CAntenna* FindByName(const char* name, int namingSystem) {
 CAntenna* FindByAlias(const char* name, int namingSystem) {
   EnsureDatabaseOpen();
   char shortName[kShortNameSize];
-  TrimTrailingBlanks(shortName, name, kShortNameLimit);
-  return ResolveShortName(shortName, namingSystem);
+  const std::size_t length = CopyTrimmed(shortName, name, kShortNameLimit);
+  return ResolveShortName(shortName, length, namingSystem);
 }
 
 CAntenna* FindByNameAndSuffix(const char* name, const char* suffix, int namingSystem) {
