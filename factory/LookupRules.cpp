@@ -16,8 +16,6 @@ namespace {
 
 const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
-constexpr AntennaRecord kZeroRecord = {};
-
 // The alias lookup after the database has been made sure of. `shortName` is
 // the rule's own 21-byte buffer, cut and trimmed to `length` bytes; the
 // underscore retry changes it in place.
@@ -39,12 +37,10 @@ CAntenna* ResolveShortName(char* shortName, std::size_t length, int namingSystem
 
 CAntenna* FindByName(const char* name, int namingSystem) {
   EnsureDatabaseOpen();
-  // Only the name is the library's input; the rest of the record is zeroed
-  // so that no indeterminate bytes reach it. It is copied from a zero record:
-  // a few vector moves, where clearing it in place compiles to a string
-  // instruction that costs more than the whole copy.
+  // Only the name field is prepared: it is the library's input, and the rest
+  // of the record is its output, which it writes whole when it finds the
+  // antenna. On a failure the record is not looked at.
   AntennaRecord record;
-  std::memcpy(&record, &kZeroRecord, sizeof record);
   TrimTrailingBlanks(record.name, name, kDatabaseNameLimit);
   if (pcvlib::CallPcvFindByName(NamingSystemArgument(namingSystem), 0, &record) != 0) {
     return nullptr;

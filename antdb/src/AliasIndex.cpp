@@ -1,6 +1,5 @@
 #include "AliasIndex.h"
 
-#include <cstdint>
 
 namespace antdb {
 namespace {
@@ -11,34 +10,38 @@ struct StringOut {
   std::string& text;
 };
 
-// The normalisation (AliasIndex::Normalise): writes the normalised bytes of
-// `alias` through `out.Append` and returns how many of them the normalised
-// text keeps, that is, all but a final " NONE". Over a key it keeps its
-// bytes in registers: the last ones written are kept apart in a word.
+// Writes into the bytes of a key, for the lookups.
+struct KeyOut {
+  void Append(char byte) { *at++ = byte; }
+  char* at;
+};
+
+// The normalisation (AliasIndex::Normalise) but for the final " NONE":
+// writes the bytes of `alias` through `out.Append` with leading and
+// trailing blanks removed, runs of blanks made one blank and ASCII letters
+// in upper case.
 template <typename Out>
-std::size_t NormaliseInto(std::string_view alias, Out& out) {
-  std::size_t size = 0;
-  std::uint64_t last = 0;  // the bytes written last, the latest in the low byte
-  auto write = [&](char byte) {
-    out.Append(byte);
-    last = (last << 8) | static_cast<unsigned char>(byte);
-    ++size;
-  };
+void NormaliseInto(std::string_view alias, Out& out) {
+  bool written = false;
   bool pendingBlank = false;
   for (const char c : alias) {
     if (c == ' ') {
-      pendingBlank = size > 0;
+      pendingBlank = written;
       continue;
     }
-    if (pendingBlank) write(' ');
+    if (pendingBlank) out.Append(' ');
     pendingBlank = false;
-    write((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c);
+    written = true;
+    out.Append((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c);
   }
-  constexpr std::size_t kNoRadomeSize = 5;
-  constexpr std::uint64_t kNoRadome = (std::uint64_t{' '} << 32) | (std::uint64_t{'N'} << 24) |
-                                      (std::uint64_t{'O'} << 16) | (std::uint64_t{'N'} << 8) | 'E';
-  if (size > kNoRadomeSize && (last & 0xFFFFFFFFFFULL) == kNoRadome) size -= kNoRadomeSize;
-  return size;
+}
+
+// How many bytes of a text that NormaliseInto wrote the normalised text
+// keeps: all but a final " NONE" (when something stays before it).
+std::size_t WithoutNoRadome(std::string_view text) {
+  constexpr std::string_view kNoRadome = " NONE";
+  const bool drop = text.size() > kNoRadome.size() && text.substr(text.size() - kNoRadome.size()) == kNoRadome;
+  return drop ? text.size() - kNoRadome.size() : text.size();
 }
 
 }  // namespace
@@ -65,17 +68,21 @@ int AliasIndex::Resolve(const char* alias, std::size_t max) const {
   NameKey key;
   key.AssignBounded(alias, max);
   if (const int found = exact_.Find(key); found != NameIndex::kAbsent) return found;
-  // The normalised text is never longer.
-  NameKeyBuilder normalised;
-  const std::size_t size = NormaliseInto(key.Text(), normalised);
-  const int found = normalised_.Find(normalised.Key(size));
+  // Normalised into a key of its own: the result is never longer.
+  NameKey normalised;
+  KeyOut out{normalised.Bytes()};
+  NormaliseInto(key.Text(), out);
+  normalised.SetSize(static_cast<std::size_t>(out.at - normalised.Bytes()));
+  normalised.Shorten(WithoutNoRadome(normalised.Text()));
+  const int found = normalised_.Find(normalised);
   return found == NameIndex::kAbsent ? kUnknown : found;
 }
 
 std::string AliasIndex::Normalise(std::string_view alias) {
   std::string text;
   StringOut out{text};
-  text.resize(NormaliseInto(alias, out));
+  NormaliseInto(alias, out);
+  text.resize(WithoutNoRadome(text));
   return text;
 }
 

@@ -26,12 +26,6 @@ class AliasIndex {
   // ambiguous), else -1.
   int Add(std::string_view alias, int antenna);
 
-  // Gives back the room kept for more aliases, once all are added.
-  void Compact() {
-    exact_.Compact();
-    normalised_.Compact();
-  }
-
   // The antenna of the alias that `alias` holds, read up to its NUL or
   // `max` bytes: kUnknown or kAmbiguous when none.
   // REQUIRES: max <= NameKey::kMaxBytes.

@@ -100,8 +100,6 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   for (size_t t = 0; t < db->tables_.size(); ++t) {
     db->slots_[t].resize(db->tables_[t].source->Entries().size());
   }
-  db->byCode_.Compact();
-  db->aliases_.Compact();
   for (std::vector<int>& members : db->members_) members.shrink_to_fit();
   if (!db->tables_.empty()) db->SelectTable(0);
   db->diagnostics_ = sink;

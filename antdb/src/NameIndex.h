@@ -1,13 +1,14 @@
-// A map from names (byte strings of at most 40 bytes) to ints, for the
-// lookups of the open database: a flat open-addressing table (linear
-// probing, at most 3/4 full) whose keys lie one after the other in one array
-// of words, each zero-padded to whole words (NameKey). A lookup hashes its
-// key and compares words in place: it allocates nothing and calls nothing.
-// Its memory: 1.3 to 2.7 slots of 16 bytes per name, and the names' bytes
-// rounded up to whole words.
+// A map from short names (byte strings of at most 24 bytes: aliases and
+// codes) to ints, for the lookups of the open database: a flat
+// open-addressing table (linear probing, at most 3/4 full) whose slots hold
+// their names, zero-padded to three words as NameKey holds them. A lookup
+// hashes its key and compares the words in the slot it probes: it reads one
+// slot per probe, allocates nothing and calls nothing. Its memory: 1.3 to
+// 2.7 slots of 32 bytes per name.
 #ifndef ANTDB_SRC_NAMEINDEX_H
 #define ANTDB_SRC_NAMEINDEX_H
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -20,19 +21,20 @@ namespace antdb {
 class NameIndex {
  public:
   static constexpr int kAbsent = -1;
+  static constexpr std::size_t kMaxBytes = 24;
 
   // The value of `key`, or kAbsent. Inline: it is most of every lookup.
   int Find(const NameKey& key) const {
-    if (slots_.empty()) return kAbsent;
+    if (slots_.empty() || key.Size() > kMaxBytes) return kAbsent;
     const std::uint32_t hash = key.Hash();
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (slot.size == kEmpty) return kAbsent;
+      if (slot.value == kFree) return kAbsent;
       if (Matches(slot, hash, key)) return slot.value;
     }
   }
-  // The value of `name`, or kAbsent (always for a name longer than a key).
+  // The value of `name`, or kAbsent.
   int Find(std::string_view name) const {
     NameKey key;
     return key.Assign(name) ? Find(key) : kAbsent;
@@ -41,34 +43,31 @@ class NameIndex {
   // Adds `name` with `value` unless the index has it already. Returns the
   // place of the name's value, for the caller to read or change, and whether
   // it was added. The place stays valid until the next Insert.
-  // Throws std::length_error for a name longer than NameKey::kMaxBytes.
+  // Throws std::length_error for a name longer than kMaxBytes.
+  // REQUIRES: value != INT_MIN (it marks a free slot).
   int* Insert(std::string_view name, int value, bool* added);
 
   std::size_t Size() const { return count_; }
-  // Gives back the room kept for more names; for an index that is complete.
-  void Compact() { keys_.shrink_to_fit(); }
 
  private:
-  struct Slot {
-    std::uint32_t hash = 0;
-    std::uint32_t offset = 0;                 // of the key's first word in keys_
-    std::uint32_t size = kEmpty;              // bytes of the key; kEmpty: a free slot
-    int value = 0;
-  };
-  static constexpr std::uint32_t kEmpty = UINT32_MAX;
+  static constexpr int kFree = INT_MIN;
+  static constexpr std::size_t kWords = kMaxBytes / 8;
 
-  bool Matches(const Slot& slot, std::uint32_t hash, const NameKey& key) const {
-    if (slot.hash != hash || slot.size != key.Size()) return false;
-    const std::uint64_t* stored = keys_.data() + slot.offset;
-    for (std::size_t i = 0; i < NameKey::WordsOf(key.Size()); ++i) {
-      if (stored[i] != key.Words()[i]) return false;
-    }
-    return true;
+  struct Slot {
+    std::uint64_t words[kWords] = {};
+    std::uint32_t hash = 0;
+    int value = kFree;  // kFree: a free slot
+  };
+
+  // Names hold no NUL byte, so equal words are equal names.
+  static bool Matches(const Slot& slot, std::uint32_t hash, const NameKey& key) {
+    return slot.hash == hash &&
+           ((slot.words[0] ^ key.Words()[0]) | (slot.words[1] ^ key.Words()[1]) |
+            (slot.words[2] ^ key.Words()[2])) == 0;
   }
   void Grow();
 
   std::vector<Slot> slots_;  // a power of two in size, or empty
-  std::vector<std::uint64_t> keys_;
   std::size_t count_ = 0;
 };
 

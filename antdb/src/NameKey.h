@@ -7,11 +7,10 @@
 // Names never hold a NUL byte (a text ends at its first NUL), so two keys
 // hold the same text exactly when their words are equal.
 //
-// A key is made from a caller's text without a store of bytes that a word
-// is then loaded from (a load that spans several narrower stores waits for
-// them to reach the cache): a record's field is loaded as words, and a text
-// of unknown length is gathered byte by byte into a word in a register
-// (NameKeyBuilder).
+// A key is made from a caller's text without loading a word from bytes that
+// were just stored one by one (such a load waits for the stores to reach the
+// cache): the text is read byte by byte and gathered into words in a
+// register, which are stored whole (AssignBounded).
 #ifndef ANTDB_SRC_NAMEKEY_H
 #define ANTDB_SRC_NAMEKEY_H
 
@@ -43,9 +42,7 @@ class NameKey {
   // REQUIRES: text holds no NUL byte.
   bool Assign(std::string_view text) {
     if (text.size() > kMaxBytes) return false;
-    for (std::uint64_t& word : words_) word = 0;
-    if (!text.empty()) std::memcpy(words_, text.data(), text.size());
-    size_ = static_cast<std::uint32_t>(text.size());
+    AssignBounded(text.data(), text.size());
     return true;
   }
 
@@ -53,46 +50,60 @@ class NameKey {
   // its first NUL (all 41 when it has none), without trailing blanks and
   // tabs. The bytes after the NUL are never looked at. False when more than
   // kMaxBytes remain; the key is then unspecified.
+  //
+  // The field is read byte by byte, as AssignBounded reads: the caller has
+  // just written it, most likely a byte at a time, and a word loaded from
+  // bytes stored one by one waits until they reach the cache.
   bool AssignField(const char (&field)[kAntennaNameSize]) {
-    std::uint64_t words[kWords];
-    std::memcpy(words, field, kMaxBytes);
-    std::size_t size = kMaxBytes + (field[kMaxBytes] != '\0' ? 1 : 0);
-    for (std::size_t i = 0; i < kWords; ++i) {
-      if (const std::uint64_t zeros = ZeroBytes(words[i]); zeros != 0) {
-        size = i * 8 + FirstFlaggedByte(zeros);
-        break;
-      }
-    }
-    // Rarely does a blank or a tab end the text: the last byte is taken from
-    // the words in hand, and only then is the field read byte by byte.
-    if (size > kMaxBytes || (size > 0 && IsTrimmed(ByteOf(words, size - 1)))) {
+    AssignBounded(field, kMaxBytes);
+    std::size_t size = size_;
+    if (size == kMaxBytes && field[kMaxBytes] != '\0') size = kMaxBytes + 1;
+    if (size > 0 && IsTrimmed(field[size - 1])) {
       while (size > 0 && IsTrimmed(field[size - 1])) --size;
+      if (size <= kMaxBytes) Shorten(size);
     }
-    for (std::size_t i = 0; i < kWords; ++i) words_[i] = words[i] & KeptBytes(size, i);
-    size_ = static_cast<std::uint32_t>(size);
     return size <= kMaxBytes;
   }
 
   // Makes the text of `text`, read up to its NUL or `max` bytes, the key.
   // The bytes are read one by one (nothing past the NUL is read) and
-  // gathered into words in a register, eight with fixed shifts.
+  // gathered into words in a register with fixed shifts; a bound is tested
+  // only in the last word it cuts (none for a field of whole words).
   // REQUIRES: max <= kMaxBytes.
   void AssignBounded(const char* text, std::size_t max) {
+    for (std::uint64_t& word : words_) word = 0;
+    const std::size_t wholeWords = max / 8;
     std::size_t size = 0;
     std::size_t word = 0;
-    for (; word < kWords; ++word) {
+    for (; word < wholeWords; ++word) {
       std::uint64_t bytes = 0;
       std::size_t at = 0;
-      for (; at < 8 && size + at < max && text[size + at] != '\0'; ++at) {
+      for (; at < 8 && text[size + at] != '\0'; ++at) {
         bytes |= std::uint64_t{static_cast<unsigned char>(text[size + at])} << (8 * at);
       }
       words_[word] = bytes;
       size += at;
-      if (at < 8) break;
+      if (at < 8) return SetSize(size);
     }
-    for (++word; word < kWords; ++word) words_[word] = 0;
-    size_ = static_cast<std::uint32_t>(size);
+    if (word < kWords) {
+      std::uint64_t bytes = 0;
+      std::size_t at = 0;
+      for (; size + at < max && text[size + at] != '\0'; ++at) {
+        bytes |= std::uint64_t{static_cast<unsigned char>(text[size + at])} << (8 * at);
+      }
+      words_[word] = bytes;
+      size += at;
+    }
+    SetSize(size);
   }
+
+  // For a text written byte by byte into Bytes() of an empty key: the key
+  // then holds its first `size` bytes. (The first hash of such a key waits
+  // for the bytes to be stored; for a text that is rewritten as it is read,
+  // like a normalised alias, that costs less than gathering it in words.)
+  // REQUIRES: size <= kMaxBytes; the bytes from `size` on are zero.
+  char* Bytes() { return reinterpret_cast<char*>(words_); }
+  void SetSize(std::size_t size) { size_ = static_cast<std::uint32_t>(size); }
 
   // Keeps the first `size` bytes of the text.
   // REQUIRES: size <= Size().
@@ -132,16 +143,6 @@ class NameKey {
  private:
   friend class NameKeyBuilder;
 
-  // A word with the high bit of each byte set that is zero in `word`, and
-  // possibly of bytes after it, never before it: the lowest flag is exact.
-  static std::uint64_t ZeroBytes(std::uint64_t word) {
-    return (word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL;
-  }
-  // The byte, in memory order, of the lowest flag of ZeroBytes.
-  // REQUIRES: flags != 0.
-  static std::size_t FirstFlaggedByte(std::uint64_t flags) {
-    return static_cast<std::size_t>(__builtin_ctzll(flags)) / 8;
-  }
   // The mask that keeps, of word `index`, the bytes of a text of `size`
   // bytes.
   static std::uint64_t KeptBytes(std::size_t size, std::size_t index) {
@@ -150,50 +151,12 @@ class NameKey {
     if (size <= first) return 0;
     return (std::uint64_t{1} << (8 * (size - first))) - 1;
   }
-  // Byte `at` (memory order) of the words.
-  static char ByteOf(const std::uint64_t* words, std::size_t at) {
-    return static_cast<char>(words[at / 8] >> (8 * (at % 8)));
-  }
   static bool IsTrimmed(char byte) { return byte == ' ' || byte == '\t'; }
 
   std::uint64_t words_[kWords] = {};
   std::uint32_t size_ = 0;
 };
 
-// Gathers a key byte by byte: the word being filled stays in a register and
-// is stored whole.
-class NameKeyBuilder {
- public:
-  // Appends `byte`.
-  // REQUIRES: fewer than NameKey::kMaxBytes bytes appended so far.
-  void Append(char byte) {
-    word_ |= std::uint64_t{static_cast<unsigned char>(byte)} << (8 * filled_);
-    if (++filled_ == 8) {
-      key_.words_[whole_++] = word_;
-      word_ = 0;
-      filled_ = 0;
-    }
-  }
-  std::size_t Size() const { return whole_ * 8 + filled_; }
-
-  // The key of the first `size` bytes appended (all by default). The key
-  // lives in the builder: a copy would move it in wider pieces than it was
-  // stored in, which makes the copy wait for the stores.
-  // REQUIRES: size <= Size(); nothing is appended afterwards.
-  const NameKey& Key() { return Key(Size()); }
-  const NameKey& Key(std::size_t size) {
-    if (whole_ < NameKey::kWords) key_.words_[whole_] = word_;
-    key_.size_ = static_cast<std::uint32_t>(Size());
-    if (size < Size()) key_.Shorten(size);
-    return key_;
-  }
-
- private:
-  NameKey key_;  // words from whole_ + 1 on stay zero
-  std::uint64_t word_ = 0;
-  std::size_t whole_ = 0;   // words of key_ complete
-  unsigned filled_ = 0;     // bytes in word_
-};
 
 }  // namespace antdb
 
