@@ -22,7 +22,7 @@
 #include "antfac/NyAntenna.h"
 #include "pcvlib/PcvRecords.h"
 
-class CAntenna : public NyAntenna {
+class CAntenna final : public NyAntenna {
  public:
   explicit CAntenna(const AntennaRecord& record);
   CAntenna(const CAntenna&) = delete;

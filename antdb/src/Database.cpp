@@ -295,9 +295,8 @@ void Database::AddAliases(const std::string& cataloguePath, DiagnosticSink& sink
   }
 }
 
-int Database::Find(int system, const NameKey& name) const {
+int Database::FindOthers(int system, const NameKey& name) const {
   if (system == kAllSystems) {
-    if (const int found = WithDatabaseName(name); found >= 0) return found;
     for (int other = 0; other < kSystemCount; ++other) {
       if (const int found = WithSystemName(other, name); found >= 0) return found;
     }

@@ -66,7 +66,14 @@ class Database {
 
   // Lookups; each returns an antenna index or -1.
   // `system` is a SystemIndex (kAllSystems for the null naming system).
-  int Find(int system, const NameKey& name) const;
+  int Find(int system, const NameKey& name) const {
+    // The commonest lookup, by database name for the null naming system,
+    // inline; the rest is FindOthers.
+    if (system == kAllSystems) {
+      if (const int found = WithDatabaseName(name); found >= 0) return found;
+    }
+    return FindOthers(system, name);
+  }
   int Find(int system, std::string_view name) const {
     NameKey key;
     return key.Assign(name) ? Find(system, key) : -1;
@@ -128,6 +135,8 @@ class Database {
   int AddAntenna(AntennaDescription antenna);
   const PhaseModel* BuildSlot(int table, size_t entry) const;
 
+  // Find but for the null naming system's lookup by database name.
+  int FindOthers(int system, const NameKey& name) const;
   // The antenna with database name `name`, or with name `name` in `system`;
   // -1 when none.
   int WithDatabaseName(const NameKey& name) const {
