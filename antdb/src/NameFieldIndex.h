@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "LinearProbing.h"
 #include "NameKey.h"
 
 namespace antdb {
@@ -31,41 +32,32 @@ class NameFieldIndex {
   int Find(const NameKey& key, FieldOf fieldOf) const {
     if (slots_.empty()) return kAbsent;
     const std::uint32_t hash = key.Hash();
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
-      if (slot.antenna == kAbsent) return kAbsent;
-      if (slot.hash == hash && key.SameAsField(fieldOf(slot.antenna))) return slot.antenna;
-    }
+    return ProbeSlot(slots_, hash, [&](const Slot& slot) {
+             return slot.hash == hash && key.SameAsField(fieldOf(slot.antenna));
+           }).antenna;  // kAbsent for the free slot
   }
 
   // Adds antenna `antenna` (>= 0) under `key` unless the index has that name
   // already, which keeps its antenna. True when it was added.
   template <typename FieldOf>
   bool Insert(const NameKey& key, int antenna, FieldOf fieldOf) {
-    if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
+    if (NeedsMoreSlots(count_, slots_.size())) GrowSlots(&slots_);
     const std::uint32_t hash = key.Hash();
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      Slot& slot = slots_[i];
-      if (slot.antenna == kAbsent) {
-        slot = Slot{hash, antenna};
-        ++count_;
-        return true;
-      }
-      if (slot.hash == hash && key.SameAsField(fieldOf(slot.antenna))) return false;
-    }
+    Slot& slot = ProbeSlot(slots_, hash, [&](const Slot& probed) {
+      return probed.hash == hash && key.SameAsField(fieldOf(probed.antenna));
+    });
+    if (!slot.Free()) return false;
+    slot = Slot{hash, antenna};
+    ++count_;
+    return true;
   }
-
-  std::size_t Size() const { return count_; }
 
  private:
   struct Slot {
+    bool Free() const { return antenna == kAbsent; }
     std::uint32_t hash = 0;
     std::int32_t antenna = kAbsent;  // kAbsent: a free slot
   };
-
-  void Grow();
 
   std::vector<Slot> slots_;  // a power of two in size, or empty
   std::size_t count_ = 0;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "LinearProbing.h"
 #include "NameKey.h"
 
 namespace antdb {
@@ -27,12 +28,8 @@ class NameIndex {
   int Find(const NameKey& key) const {
     if (slots_.empty() || key.Size() > kMaxBytes) return kAbsent;
     const std::uint32_t hash = key.Hash();
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
-      if (slot.value == kFree) return kAbsent;
-      if (Matches(slot, hash, key)) return slot.value;
-    }
+    const Slot& slot = ProbeSlot(slots_, hash, [&](const Slot& probed) { return Matches(probed, hash, key); });
+    return slot.Free() ? kAbsent : slot.value;
   }
   // The value of `name`, or kAbsent.
   int Find(std::string_view name) const {
@@ -47,13 +44,12 @@ class NameIndex {
   // REQUIRES: value != INT_MIN (it marks a free slot).
   int* Insert(std::string_view name, int value, bool* added);
 
-  std::size_t Size() const { return count_; }
-
  private:
   static constexpr int kFree = INT_MIN;
   static constexpr std::size_t kWords = kMaxBytes / 8;
 
   struct Slot {
+    bool Free() const { return value == kFree; }
     std::uint64_t words[kWords] = {};
     std::uint32_t hash = 0;
     int value = kFree;  // kFree: a free slot
@@ -65,8 +61,6 @@ class NameIndex {
            ((slot.words[0] ^ key.Words()[0]) | (slot.words[1] ^ key.Words()[1]) |
             (slot.words[2] ^ key.Words()[2])) == 0;
   }
-  void Grow();
-
   std::vector<Slot> slots_;  // a power of two in size, or empty
   std::size_t count_ = 0;
 };

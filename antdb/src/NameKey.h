@@ -115,8 +115,6 @@ class NameKey {
   std::size_t Size() const { return size_; }
   std::string_view Text() const { return std::string_view(reinterpret_cast<const char*>(words_), size_); }
   const std::uint64_t* Words() const { return words_; }
-  // The words that hold the text; the rest are zero.
-  static std::size_t WordsOf(std::size_t size) { return (size + 7) / 8; }
 
   // True when the 41-byte name `field`, zero-filled after its text, holds
   // the key's text: five word comparisons.
