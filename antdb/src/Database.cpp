@@ -332,11 +332,6 @@ int Database::ByRecord(const AntennaRecord& record) const {
   return antennas_[static_cast<size_t>(index)].HasName(name) ? index : -1;
 }
 
-int Database::ResolveAlias(const char* alias, std::size_t max) const {
-  const int index = aliases_.Resolve(alias, max);
-  return index >= 0 ? index : -1;
-}
-
 bool Database::SelectTable(int index) {
   if (index < 0 || index >= TableCount()) return false;
   current_ = index;

@@ -87,7 +87,10 @@ class Database {
   // The antenna of the alias that `alias` holds, read up to its NUL or
   // `max` bytes; -1 for an unknown or an ambiguous alias.
   // REQUIRES: max <= NameKey::kMaxBytes.
-  int ResolveAlias(const char* alias, std::size_t max) const;
+  int ResolveAlias(const char* alias, std::size_t max) const {
+    const int index = aliases_.Resolve(alias, max);
+    return index >= 0 ? index : -1;
+  }
 
   int TableCount() const { return static_cast<int>(tables_.size()); }
   const Table& TableAt(int index) const { return tables_[static_cast<size_t>(index)]; }
