@@ -17,6 +17,13 @@ enum : int {
   kNewNamePartLimit = 100,  // name and wanted suffix: at most 100 bytes each
 };
 
+// The length of the text of `length` bytes in `dest` without its trailing
+// blanks, which become zero bytes.
+inline std::size_t TrimmedLength(char* dest, std::size_t length) {
+  while (length > 0 && dest[length - 1] == ' ') dest[--length] = '\0';
+  return length;
+}
+
 // Takes at most `size` bytes of `source` (stopping at its NUL; null reads as
 // empty), removes trailing blanks, writes the result to `dest` and fills
 // `dest` with zero bytes up to and including byte `size`. Returns the length
@@ -28,12 +35,6 @@ enum : int {
 // first; it never reads past `size` bytes or past the source's terminator.
 // Blanks are never trail bytes of a double-byte character, so trimming them
 // byte by byte is safe.
-// The length of the text of `length` bytes in `dest` without its trailing
-// blanks, which become zero bytes.
-inline std::size_t TrimmedLength(char* dest, std::size_t length) {
-  while (length > 0 && dest[length - 1] == ' ') dest[--length] = '\0';
-  return length;
-}
 inline std::size_t CopyTrimmed(char* dest, const char* source, int size) {
   const std::size_t limit = size > 0 ? static_cast<std::size_t>(size) : 0;
   std::memset(dest, 0, limit + 1);
