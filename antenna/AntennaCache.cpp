@@ -16,7 +16,11 @@ bool IsEntry(int number) { return number >= 0 && number < g_antennaCache.GetCoun
 
 }  // namespace
 
-CAntenna* FindOrCreateAntenna(const AntennaRecord& record) {
+namespace {
+
+// FindOrCreateAntenna for a number beyond the table's entries: apart, so
+// that the lookup of a number the table holds stays short.
+[[gnu::noinline]] CAntenna* CreateBeyondTable(const AntennaRecord& record) {
   const int32_t number = record.number;
   if (!IsCacheableNumber(number)) {
     // A number that no entry can hold (negative, or INT_MAX): the caller gets
@@ -27,7 +31,18 @@ CAntenna* FindOrCreateAntenna(const AntennaRecord& record) {
     antenna->AddRef();
     return antenna;
   }
-  if (number >= g_antennaCache.GetCount()) g_antennaCache.SetSize(number + 1, nullptr);
+  g_antennaCache.SetSize(number + 1, nullptr);
+  CAntenna*& entry = g_antennaCache.ElementAt(number);
+  entry = new CAntenna(record);
+  entry->AddRef();
+  return entry;
+}
+
+}  // namespace
+
+CAntenna* FindOrCreateAntenna(const AntennaRecord& record) {
+  const int32_t number = record.number;
+  if (!IsEntry(number)) return CreateBeyondTable(record);
   CAntenna*& entry = g_antennaCache.ElementAt(number);
   // An existing object keeps the record it was made from; `record` is not
   // looked at beyond its number.

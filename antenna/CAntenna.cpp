@@ -66,11 +66,12 @@ void* CAntenna::operator new(std::size_t size) { return AllocateAntennaBlock(siz
 
 void CAntenna::operator delete(void* block, std::size_t size) noexcept { FreeAntennaBlock(block, size); }
 
-CAntenna::~CAntenna() { DiscardGrid(&grid); }
+CAntenna::~CAntenna() {
+  // Most antennas never load a grid: no call for them.
+  if (grid != nullptr) DiscardGrid(&grid);
+}
 
 NyUnknown* CAntenna::Query(int) { return nullptr; }
-
-int CAntenna::AddRef() { return refCount.fetch_add(1) + 1; }
 
 int CAntenna::Release() {
   const int32_t left = refCount.fetch_sub(1) - 1;

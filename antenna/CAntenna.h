@@ -24,7 +24,7 @@
 
 struct HeldGrid;
 
-class CAntenna : public NyAntenna {
+class CAntenna final : public NyAntenna {
  public:
   explicit CAntenna(const AntennaRecord& record);
   CAntenna(const CAntenna&) = delete;
@@ -49,8 +49,9 @@ class CAntenna : public NyAntenna {
   int GetFlagAttribute(bool* result) override;                                    // 16
   virtual ~CAntenna();                                                            // 17
 
-  // Adds one reference atomically; returns the new count. Only the cache calls it.
-  int AddRef();
+  // Adds one reference atomically; returns the new count. Only the cache
+  // calls it. Inline: every lookup takes a reference.
+  int AddRef() { return refCount.fetch_add(1) + 1; }
 
   // Antenna objects take their memory from the antenna storage
   // (antenna/AntennaStorage.h), which reuses the blocks of destroyed ones.

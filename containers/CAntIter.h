@@ -13,7 +13,7 @@
 #include "antfac/NyAntIter.h"
 #include "containers/CBag.h"
 
-class CAntIter : public NyAntIter {
+class CAntIter final : public NyAntIter {
  public:
   // Collects every antenna that the library delivers for `namingSystem` (the
   // empty text or null: no naming system) and positions on the first. A name

@@ -17,10 +17,11 @@ namespace {
 const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 // The alias lookup after the database has been made sure of. `shortName` is
-// the rule's own 21-byte buffer; the underscore retry changes it in place.
-CAntenna* ResolveShortName(char* shortName, int namingSystem) {
+// the rule's own 21-byte buffer, cut and trimmed to `length` bytes; the
+// underscore retry changes it in place.
+CAntenna* ResolveShortName(char* shortName, std::size_t length, int namingSystem) {
   char databaseName[kDatabaseNameSize] = {};
-  if (IsUnknownName(shortName)) {
+  if (IsUnknownShortName(shortName, length)) {
     platform::BoundedCopy(databaseName, kUnknownAntennaName, kDatabaseNameLimit);
     return FindByName(databaseName, namingSystem);
   }
@@ -36,9 +37,10 @@ CAntenna* ResolveShortName(char* shortName, int namingSystem) {
 
 CAntenna* FindByName(const char* name, int namingSystem) {
   EnsureDatabaseOpen();
-  // Only the name is the library's input; the rest of the record is zeroed
-  // so that no indeterminate bytes reach it.
-  AntennaRecord record = {};
+  // Only the name field is prepared: it is the library's input, and the rest
+  // of the record is its output, which it writes whole when it finds the
+  // antenna. On a failure the record is not looked at.
+  AntennaRecord record;
   TrimTrailingBlanks(record.name, name, kDatabaseNameLimit);
   if (pcvlib::CallPcvFindByName(NamingSystemArgument(namingSystem), 0, &record) != 0) {
     return nullptr;
@@ -49,8 +51,8 @@ CAntenna* FindByName(const char* name, int namingSystem) {
 CAntenna* FindByAlias(const char* name, int namingSystem) {
   EnsureDatabaseOpen();
   char shortName[kShortNameSize];
-  TrimTrailingBlanks(shortName, name, kShortNameLimit);
-  return ResolveShortName(shortName, namingSystem);
+  const std::size_t length = CopyTrimmed(shortName, name, kShortNameLimit);
+  return ResolveShortName(shortName, length, namingSystem);
 }
 
 CAntenna* FindByNameAndSuffix(const char* name, const char* suffix, int namingSystem) {

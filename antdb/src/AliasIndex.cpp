@@ -1,8 +1,50 @@
 #include "AliasIndex.h"
 
-#include <memory>
 
 namespace antdb {
+namespace {
+
+// Appends to a string, for the keys the index stores.
+struct StringOut {
+  void Append(char byte) { text.push_back(byte); }
+  std::string& text;
+};
+
+// Writes into the bytes of a key, for the lookups.
+struct KeyOut {
+  void Append(char byte) { *at++ = byte; }
+  char* at;
+};
+
+// The normalisation (AliasIndex::Normalise) but for the final " NONE":
+// writes the bytes of `alias` through `out.Append` with leading and
+// trailing blanks removed, runs of blanks made one blank and ASCII letters
+// in upper case.
+template <typename Out>
+void NormaliseInto(std::string_view alias, Out& out) {
+  bool written = false;
+  bool pendingBlank = false;
+  for (const char c : alias) {
+    if (c == ' ') {
+      pendingBlank = written;
+      continue;
+    }
+    if (pendingBlank) out.Append(' ');
+    pendingBlank = false;
+    written = true;
+    out.Append((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c);
+  }
+}
+
+// How many bytes of a text that NormaliseInto wrote the normalised text
+// keeps: all but a final " NONE" (when something stays before it).
+std::size_t WithoutNoRadome(std::string_view text) {
+  constexpr std::string_view kNoRadome = " NONE";
+  const bool drop = text.size() > kNoRadome.size() && text.substr(text.size() - kNoRadome.size()) == kNoRadome;
+  return drop ? text.size() - kNoRadome.size() : text.size();
+}
+
+}  // namespace
 
 // Returns the antenna that already had `key`, if another one, and marks the
 // key ambiguous; else -1.
@@ -21,44 +63,27 @@ int AliasIndex::Add(std::string_view alias, int antenna) {
   return previousExact;
 }
 
-int AliasIndex::Resolve(std::string_view alias) const {
-  if (const int found = exact_.Find(alias); found != NameIndex::kAbsent) return found;
-  // The aliases the library reads are short: normalised on the stack.
-  constexpr std::size_t kShort = 64;
-  char shortText[kShort];
-  std::unique_ptr<char[]> longText;
-  char* text = shortText;
-  if (alias.size() > kShort) {
-    longText.reset(new char[alias.size()]);
-    text = longText.get();
-  }
-  const int found = normalised_.Find(std::string_view(text, NormaliseTo(alias, text)));
+int AliasIndex::Resolve(const char* alias, std::size_t max) const {
+  // The text read once, into the exact key.
+  NameKey key;
+  key.AssignBounded(alias, max);
+  if (const int found = exact_.Find(key); found != NameIndex::kAbsent) return found;
+  // Normalised into a key of its own: the result is never longer.
+  NameKey normalised;
+  KeyOut out{normalised.Bytes()};
+  NormaliseInto(key.Text(), out);
+  normalised.SetSize(static_cast<std::size_t>(out.at - normalised.Bytes()));
+  normalised.Shorten(WithoutNoRadome(normalised.Text()));
+  const int found = normalised_.Find(normalised);
   return found == NameIndex::kAbsent ? kUnknown : found;
 }
 
 std::string AliasIndex::Normalise(std::string_view alias) {
-  std::string out(alias.size(), '\0');
-  out.resize(NormaliseTo(alias, out.data()));
-  return out;
-}
-
-std::size_t AliasIndex::NormaliseTo(std::string_view alias, char* out) {
-  std::size_t size = 0;
-  bool pendingBlank = false;
-  for (const char c : alias) {
-    if (c == ' ') {
-      pendingBlank = size > 0;
-      continue;
-    }
-    if (pendingBlank) out[size++] = ' ';
-    pendingBlank = false;
-    out[size++] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  constexpr std::string_view kNoRadome = " NONE";
-  if (size > kNoRadome.size() && std::string_view(out + size - kNoRadome.size(), kNoRadome.size()) == kNoRadome) {
-    size -= kNoRadome.size();
-  }
-  return size;
+  std::string text;
+  StringOut out{text};
+  NormaliseInto(alias, out);
+  text.resize(WithoutNoRadome(text));
+  return text;
 }
 
 }  // namespace antdb

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "NameIndex.h"
+#include "NameKey.h"
 
 namespace antdb {
 
@@ -25,14 +26,10 @@ class AliasIndex {
   // ambiguous), else -1.
   int Add(std::string_view alias, int antenna);
 
-  // Gives back the room kept for more aliases, once all are added.
-  void Compact() {
-    exact_.Compact();
-    normalised_.Compact();
-  }
-
-  // The antenna of `alias`, kUnknown or kAmbiguous.
-  int Resolve(std::string_view alias) const;
+  // The antenna of the alias that `alias` holds, read up to its NUL or
+  // `max` bytes: kUnknown or kAmbiguous when none.
+  // REQUIRES: max <= NameKey::kMaxBytes.
+  int Resolve(const char* alias, std::size_t max) const;
 
   // Leading and trailing blanks removed, runs of blanks made one blank, ASCII
   // letters in upper case (other bytes untouched: texts are bytes, see
@@ -42,9 +39,6 @@ class AliasIndex {
   static std::string Normalise(std::string_view alias);
 
  private:
-  // Normalise into `out`, which has room for alias.size() bytes (the result
-  // is never longer); returns its length.
-  static std::size_t NormaliseTo(std::string_view alias, char* out);
   static int Insert(NameIndex& index, std::string_view key, int antenna);
 
   NameIndex exact_;

@@ -8,7 +8,6 @@
 #include "Catalogue.h"
 #include "DatabaseFolder.h"
 #include "FieldText.h"
-#include "FixedColumns.h"
 #include "IgsName.h"
 #include "UnknownAntenna.h"
 #include "antdb/Diagnostics.h"
@@ -101,10 +100,6 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   for (size_t t = 0; t < db->tables_.size(); ++t) {
     db->slots_[t].resize(db->tables_[t].source->Entries().size());
   }
-  db->byDatabaseName_.Compact();
-  for (NameIndex& index : db->bySystemName_) index.Compact();
-  db->byCode_.Compact();
-  db->aliases_.Compact();
   for (std::vector<int>& members : db->members_) members.shrink_to_fit();
   if (!db->tables_.empty()) db->SelectTable(0);
   db->diagnostics_ = sink;
@@ -112,7 +107,7 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
 }
 
 void Database::AddUnknownAntenna() {
-  Antenna unknown;
+  AntennaDescription unknown;
   unknown.databaseName = kUnknownName;
   for (std::string& name : unknown.systemNames) name = kUnknownName;
   unknown.longName = kUnknownLongName;
@@ -121,22 +116,26 @@ void Database::AddUnknownAntenna() {
   AddAntenna(std::move(unknown));
 }
 
-int Database::AddAntenna(Antenna antenna) {
+int Database::AddAntenna(AntennaDescription description) {
   const int index = static_cast<int>(antennas_.size());
-  bool added = false;
-  byDatabaseName_.Insert(antenna.databaseName, index, &added);
-  const size_t number = static_cast<size_t>(antenna.number);
+  const Antenna& antenna = antennas_.emplace_back(std::move(description));
+  // Each index keeps the first antenna of a name (names are unique).
+  NameKey name;
+  name.Assign(antenna.DatabaseName());
+  byDatabaseName_.Insert(name, index, [this](int a) { return antennas_[static_cast<size_t>(a)].DatabaseNameField(); });
+  const size_t number = static_cast<size_t>(antenna.Number());
   if (number >= byNumber_.size()) byNumber_.resize(number + 1, -1);
   if (byNumber_[number] < 0) byNumber_[number] = index;
+  bool added = false;
   if (!antenna.Code().empty()) byCode_.Insert(antenna.Code(), index, &added);
   for (int system = 0; system < kSystemCount; ++system) {
-    const std::string& name = antenna.systemNames[static_cast<size_t>(system)];
-    if (name.empty()) continue;
-    bySystemName_[static_cast<size_t>(system)].Insert(name, index, &added);
+    if (!antenna.InSystem(system)) continue;
+    name.Assign(antenna.SystemName(system));
+    bySystemName_[static_cast<size_t>(system)].Insert(
+        name, index, [this, system](int a) { return antennas_[static_cast<size_t>(a)].NameFieldIn(system); });
     members_[static_cast<size_t>(system)].push_back(index);
   }
   members_[kAllSystems].push_back(index);
-  antennas_.push_back(std::move(antenna));
   return index;
 }
 
@@ -226,7 +225,7 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
 
 void Database::AddCatalogueAntennas(const Catalogue& catalogue) {
   for (const AntennaSpec& spec : catalogue.antennas) {
-    Antenna antenna;
+    AntennaDescription antenna;
     antenna.databaseName = spec.databaseName;
     antenna.systemNames = spec.systemNames;
     antenna.longName = spec.longName.empty() ? FitField(spec.databaseName, kAntennaLongNameSize) : spec.longName;
@@ -251,17 +250,19 @@ void Database::AddCatalogueAntennas(const Catalogue& catalogue) {
 
 void Database::AddTableAntennas() {
   int nextNumber = 1;
-  for (const Antenna& antenna : antennas_) nextNumber = std::max(nextNumber, antenna.number + 1);
+  for (const Antenna& antenna : antennas_) nextNumber = std::max(nextNumber, antenna.Number() + 1);
   for (size_t t = 0; t < tables_.size(); ++t) {
     Table& table = tables_[t];
     const std::vector<TableEntry>& entries = table.source->Entries();
     for (size_t e = 0; e < entries.size(); ++e) {
       const TableEntry& entry = entries[e];
       const std::string_view igsName = entry.IgsName();
-      int index = byDatabaseName_.Find(igsName);
-      if (index < 0) index = bySystemName_[kRinex].Find(igsName);
+      NameKey key;
+      key.Assign(igsName);
+      int index = WithDatabaseName(key);
+      if (index < 0) index = WithSystemName(kRinex, key);
       if (index < 0) {
-        Antenna antenna;
+        AntennaDescription antenna;
         antenna.databaseName = igsName;
         antenna.systemNames[kRinex] = igsName;
         antenna.number = nextNumber++;
@@ -277,36 +278,34 @@ void Database::AddTableAntennas() {
 }
 
 void Database::AddAliases(const std::string& cataloguePath, DiagnosticSink& sink) {
-  auto add = [&](const std::string& alias, int index) {
+  auto add = [&](std::string_view alias, int index) {
     const int other = aliases_.Add(alias, index);
     if (other < 0) return;
     const Antenna& a = antennas_[static_cast<size_t>(index)];
     const Antenna& b = antennas_[static_cast<size_t>(other)];
-    sink.Error(cataloguePath, a.catalogueLine ? a.catalogueLine : b.catalogueLine,
-                "alias \"" + alias + "\" belongs to both \"" + b.databaseName + "\" and \"" + a.databaseName +
-                    "\"; it resolves to neither");
+    sink.Error(cataloguePath, a.CatalogueLine() ? a.CatalogueLine() : b.CatalogueLine(),
+                "alias \"" + std::string(alias) + "\" belongs to both \"" + std::string(b.DatabaseName()) + "\" and \"" +
+                    std::string(a.DatabaseName()) + "\"; it resolves to neither");
   };
   for (int index = 1; index < AntennaCount(); ++index) {
     const Antenna& antenna = antennas_[static_cast<size_t>(index)];
-    const std::string& rinex = antenna.systemNames[kRinex];
+    const std::string_view rinex = antenna.SystemName(kRinex);
     if (!rinex.empty() && rinex.size() <= 20) add(rinex, index);
     for (const std::string& alias : antenna.Aliases()) add(alias, index);
   }
 }
 
-int Database::Find(int system, std::string_view name) const {
+int Database::FindOthers(int system, const NameKey& name) const {
   if (system == kAllSystems) {
-    if (const int found = byDatabaseName_.Find(name); found >= 0) return found;
-    for (const NameIndex& index : bySystemName_) {
-      if (const int found = index.Find(name); found >= 0) return found;
+    for (int other = 0; other < kSystemCount; ++other) {
+      if (const int found = WithSystemName(other, name); found >= 0) return found;
     }
     return -1;
   }
   if (system < 0 || system >= kSystemCount) return -1;
-  if (const int found = bySystemName_[static_cast<size_t>(system)].Find(name); found >= 0) return found;
-  if (const int found = byDatabaseName_.Find(name); found >= 0) {
-    const Antenna& antenna = antennas_[static_cast<size_t>(found)];
-    if (!antenna.systemNames[static_cast<size_t>(system)].empty()) return found;
+  if (const int found = WithSystemName(system, name); found >= 0) return found;
+  if (const int found = WithDatabaseName(name); found >= 0) {
+    if (antennas_[static_cast<size_t>(found)].InSystem(system)) return found;
   }
   return -1;
 }
@@ -328,26 +327,9 @@ int Database::ByCode(std::string_view code) const {
 int Database::ByRecord(const AntennaRecord& record) const {
   const int index = ByNumber(record.number);
   if (index < 0) return -1;
-  const std::string_view name = TrimRight(std::string_view(record.name, strnlen(record.name, kAntennaNameSize)));
-  const Antenna& antenna = antennas_[static_cast<size_t>(index)];
-  if (name == antenna.databaseName) return index;
-  for (const std::string& systemName : antenna.systemNames) {
-    if (!systemName.empty() && name == systemName) return index;
-  }
-  return -1;
-}
-
-int Database::ResolveAlias(std::string_view alias) const {
-  const int index = aliases_.Resolve(alias);
-  return index >= 0 ? index : -1;
-}
-
-const std::string& Database::NameIn(int antenna, int system) const {
-  const Antenna& a = antennas_[static_cast<size_t>(antenna)];
-  if (system >= 0 && system < kSystemCount && !a.systemNames[static_cast<size_t>(system)].empty()) {
-    return a.systemNames[static_cast<size_t>(system)];
-  }
-  return a.databaseName;
+  NameKey name;
+  if (!name.AssignField(record.name)) return -1;
+  return antennas_[static_cast<size_t>(index)].HasName(name) ? index : -1;
 }
 
 bool Database::SelectTable(int index) {

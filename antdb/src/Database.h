@@ -26,7 +26,9 @@
 #include "AliasIndex.h"
 #include "Antenna.h"
 #include "DiagnosticSink.h"
+#include "NameFieldIndex.h"
 #include "NameIndex.h"
+#include "NameKey.h"
 #include "NamingSystems.h"
 #include "PhaseTable.h"
 #include "antdb/PhaseModel.h"
@@ -64,18 +66,31 @@ class Database {
 
   // Lookups; each returns an antenna index or -1.
   // `system` is a SystemIndex (kAllSystems for the null naming system).
-  int Find(int system, std::string_view name) const;
+  int Find(int system, const NameKey& name) const {
+    // The commonest lookup, by database name for the null naming system,
+    // inline; the rest is FindOthers.
+    if (system == kAllSystems) {
+      if (const int found = WithDatabaseName(name); found >= 0) return found;
+    }
+    return FindOthers(system, name);
+  }
+  int Find(int system, std::string_view name) const {
+    NameKey key;
+    return key.Assign(name) ? Find(system, key) : -1;
+  }
   int Enumerate(int system, int position) const;
   int ByNumber(int number) const;
   int ByCode(std::string_view code) const;
   // The antenna that `record` was filled for: its number, with a name that is
   // one of that antenna's names.
   int ByRecord(const AntennaRecord& record) const;
-  // -1 for an unknown or an ambiguous alias.
-  int ResolveAlias(std::string_view alias) const;
-
-  // The antenna's name in `system` (its database name for kAllSystems).
-  const std::string& NameIn(int antenna, int system) const;
+  // The antenna of the alias that `alias` holds, read up to its NUL or
+  // `max` bytes; -1 for an unknown or an ambiguous alias.
+  // REQUIRES: max <= NameKey::kMaxBytes.
+  int ResolveAlias(const char* alias, std::size_t max) const {
+    const int index = aliases_.Resolve(alias, max);
+    return index >= 0 ? index : -1;
+  }
 
   int TableCount() const { return static_cast<int>(tables_.size()); }
   const Table& TableAt(int index) const { return tables_[static_cast<size_t>(index)]; }
@@ -120,12 +135,24 @@ class Database {
   void AddCatalogueAntennas(const Catalogue& catalogue);
   void AddTableAntennas();
   void AddAliases(const std::string& cataloguePath, DiagnosticSink& sink);
-  int AddAntenna(Antenna antenna);
+  int AddAntenna(AntennaDescription antenna);
   const PhaseModel* BuildSlot(int table, size_t entry) const;
 
+  // Find but for the null naming system's lookup by database name.
+  int FindOthers(int system, const NameKey& name) const;
+  // The antenna with database name `name`, or with name `name` in `system`;
+  // -1 when none.
+  int WithDatabaseName(const NameKey& name) const {
+    return byDatabaseName_.Find(name, [this](int a) { return antennas_[static_cast<size_t>(a)].DatabaseNameField(); });
+  }
+  int WithSystemName(int system, const NameKey& name) const {
+    return bySystemName_[static_cast<size_t>(system)].Find(
+        name, [this, system](int a) { return antennas_[static_cast<size_t>(a)].NameFieldIn(system); });
+  }
+
   std::vector<Antenna> antennas_;
-  NameIndex byDatabaseName_;
-  std::array<NameIndex, kSystemCount> bySystemName_;
+  NameFieldIndex byDatabaseName_;  // keys: the antennas' DatabaseNameField
+  std::array<NameFieldIndex, kSystemCount> bySystemName_;  // keys: their NameFieldIn(system)
   std::array<std::vector<int>, kSystemCount + 1> members_;  // per system, kAllSystems last
   std::vector<int> byNumber_;  // number -> antenna index, -1: none (numbers are never negative)
   NameIndex byCode_;

@@ -30,7 +30,7 @@ bool FindPhaseModel(const char* databaseName, PhaseModel* model) {
   const Database* db = CurrentDatabase();
   if (db == nullptr || databaseName == nullptr || model == nullptr) return false;
   const int antenna = db->Find(kAllSystems, databaseName);
-  if (antenna < 0 || db->AntennaAt(antenna).databaseName != databaseName) return false;
+  if (antenna < 0 || db->AntennaAt(antenna).DatabaseName() != databaseName) return false;
   const PhaseModel* found = db->Model(antenna);
   if (found == nullptr) return false;
   *model = *found;

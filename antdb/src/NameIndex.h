@@ -1,84 +1,67 @@
-// A map from names (byte strings) to ints, for the lookups of the open
-// database: a flat open-addressing table (linear probing, at most 3/4 full)
-// whose keys lie one after the other in one string. A lookup hashes the name
-// it is given, as a string_view, and compares bytes in place: it allocates
-// nothing. Its memory: 1.3 to 2.7 slots of 16 bytes per name, and the
-// names' bytes.
+// A map from short names (byte strings of at most 24 bytes: aliases and
+// codes) to ints, for the lookups of the open database: a flat
+// open-addressing table (linear probing, at most 3/4 full) whose slots hold
+// their names, zero-padded to three words as NameKey holds them. A lookup
+// hashes its key and compares the words in the slot it probes: it reads one
+// slot per probe, allocates nothing and calls nothing. Its memory: 1.3 to
+// 2.7 slots of 32 bytes per name.
 #ifndef ANTDB_SRC_NAMEINDEX_H
 #define ANTDB_SRC_NAMEINDEX_H
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <string>
 #include <string_view>
 #include <vector>
+
+#include "LinearProbing.h"
+#include "NameKey.h"
 
 namespace antdb {
 
 class NameIndex {
  public:
   static constexpr int kAbsent = -1;
+  static constexpr std::size_t kMaxBytes = 24;
 
-  // The value of `name`, or kAbsent. Inline: it is most of every lookup.
+  // The value of `key`, or kAbsent. Inline: it is most of every lookup.
+  int Find(const NameKey& key) const {
+    if (slots_.empty() || key.Size() > kMaxBytes) return kAbsent;
+    const std::uint32_t hash = key.Hash();
+    const Slot& slot = ProbeSlot(slots_, hash, [&](const Slot& probed) { return Matches(probed, hash, key); });
+    return slot.Free() ? kAbsent : slot.value;
+  }
+  // The value of `name`, or kAbsent.
   int Find(std::string_view name) const {
-    if (slots_.empty()) return kAbsent;
-    const std::uint32_t hash = Hash(name);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
-      if (slot.length == kEmpty) return kAbsent;
-      if (Matches(slot, hash, name)) return slot.value;
-    }
+    NameKey key;
+    return key.Assign(name) ? Find(key) : kAbsent;
   }
 
   // Adds `name` with `value` unless the index has it already. Returns the
   // place of the name's value, for the caller to read or change, and whether
   // it was added. The place stays valid until the next Insert.
+  // Throws std::length_error for a name longer than kMaxBytes.
+  // REQUIRES: value != INT_MIN (it marks a free slot).
   int* Insert(std::string_view name, int value, bool* added);
 
-  std::size_t Size() const { return count_; }
-  // Gives back the room kept for more names; for an index that is complete.
-  void Compact() { keys_.shrink_to_fit(); }
-
  private:
+  static constexpr int kFree = INT_MIN;
+  static constexpr std::size_t kWords = kMaxBytes / 8;
+
   struct Slot {
+    bool Free() const { return value == kFree; }
+    std::uint64_t words[kWords] = {};
     std::uint32_t hash = 0;
-    std::uint32_t offset = 0;                 // of the key in keys_
-    std::uint32_t length = kEmpty;            // kEmpty: a free slot
-    int value = 0;
+    int value = kFree;  // kFree: a free slot
   };
-  static constexpr std::uint32_t kEmpty = UINT32_MAX;
 
-  // Eight bytes at a time, each word mixed in by a multiplication: names are
-  // short (at most 40 bytes), so this is a handful of instructions.
-  static std::uint32_t Hash(std::string_view name) {
-    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
-    std::uint64_t hash = name.size() * kMultiplier;
-    std::size_t at = 0;
-    for (; at + 8 <= name.size(); at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, name.data() + at, 8);
-      hash = (hash ^ word) * kMultiplier;
-      hash ^= hash >> 29;
-    }
-    if (at < name.size()) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, name.data() + at, name.size() - at);
-      hash = (hash ^ word) * kMultiplier;
-      hash ^= hash >> 29;
-    }
-    hash *= kMultiplier;
-    return static_cast<std::uint32_t>(hash >> 32);
+  // Names hold no NUL byte, so equal words are equal names.
+  static bool Matches(const Slot& slot, std::uint32_t hash, const NameKey& key) {
+    return slot.hash == hash &&
+           ((slot.words[0] ^ key.Words()[0]) | (slot.words[1] ^ key.Words()[1]) |
+            (slot.words[2] ^ key.Words()[2])) == 0;
   }
-  bool Matches(const Slot& slot, std::uint32_t hash, std::string_view name) const {
-    return slot.hash == hash && slot.length == name.size() &&
-           std::memcmp(keys_.data() + slot.offset, name.data(), name.size()) == 0;
-  }
-  void Grow();
-
   std::vector<Slot> slots_;  // a power of two in size, or empty
-  std::string keys_;
   std::size_t count_ = 0;
 };
 

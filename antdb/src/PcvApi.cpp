@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "FieldText.h"
-#include "FixedColumns.h"
 #include "HeightReduction.h"
 #include "NamingSystems.h"
 #include "CurrentDatabase.h"
@@ -30,26 +29,12 @@ int Guarded(Body body) {
   }
 }
 
-// A caller's text of at most `max` bytes, read no further than that.
+// A caller's text of at most `max` bytes, read no further than that. A loop
+// of its own: the texts are a few bytes, shorter than a call of strnlen.
 std::string_view Bounded(const char* text, int max) {
-  return std::string_view(text, strnlen(text, static_cast<size_t>(max)));
-}
-
-// Every byte of the record is written: the two texts with their NUL fill,
-// then the numbers (the record has no padding).
-void FillRecord(const Database& db, int antenna, int system, AntennaRecord* record) {
-  static_assert(sizeof(AntennaRecord) == kAntennaNameSize + kAntennaLongNameSize + 4 * (2 + kMethodListSize),
-                "AntennaRecord has no padding");
-  const Antenna& a = db.AntennaAt(antenna);
-  CopyField(record->name, db.NameIn(antenna, system), kAntennaNameSize);
-  CopyField(record->longName, a.LongName(), kAntennaLongNameSize);
-  record->number = a.number;
-  record->defaultMethod = a.defaultMethod;
-  int used = 0;
-  for (const Method& method : a.Methods()) {
-    if (used < kMethodListSize) record->methods[used++] = method.id;
-  }
-  for (int i = used; i < kMethodListSize; ++i) record->methods[i] = -1;
+  std::size_t size = 0;
+  while (size < static_cast<std::size_t>(max) && text[size] != '\0') ++size;
+  return std::string_view(text, size);
 }
 
 const Method* MethodOf(const Antenna& antenna, int id) {
@@ -67,7 +52,7 @@ int AntennaOf(const AntennaRecord* record) {
   return (db == nullptr || record == nullptr) ? -1 : db->ByRecord(*record);
 }
 
-int WriteText(void* value, const std::string& text, int size) {
+int WriteText(void* value, std::string_view text, int size) {
   CopyField(static_cast<char*>(value), text, size);
   return text.empty() ? kFailure : 0;
 }
@@ -98,10 +83,11 @@ int PcvFindByName(const char* namingSystem, int /*reserved: always 0*/, AntennaR
     const antdb::Database* db = CurrentDatabase();
     const int system = antdb::SystemIndexOf(namingSystem);
     if (db == nullptr || record == nullptr || system < 0) return kFailure;
-    const std::string_view key = antdb::TrimRight(antdb::Bounded(record->name, kAntennaNameSize));
+    antdb::NameKey key;
+    if (!key.AssignField(record->name)) return kFailure;
     const int antenna = db->Find(system, key);
     if (antenna < 0) return kFailure;
-    antdb::FillRecord(*db, antenna, system, record);
+    db->AntennaAt(antenna).FillRecord(system, record);
     return 0;
   });
 }
@@ -110,9 +96,10 @@ int PcvResolveAlias(const char* alias, char* databaseName) {
   return Guarded([&] {
     const antdb::Database* db = CurrentDatabase();
     if (db == nullptr || alias == nullptr || databaseName == nullptr) return kFailure;
-    const int antenna = db->ResolveAlias(antdb::Bounded(alias, antdb::kAliasMax));
+    const int antenna = db->ResolveAlias(alias, antdb::kAliasMax);
     if (antenna < 0) return kFailure;
-    antdb::CopyField(databaseName, db->AntennaAt(antenna).databaseName, kAntennaNameSize);
+    // The field is the bounded copy of the database name already.
+    std::memcpy(databaseName, db->AntennaAt(antenna).DatabaseNameField(), kAntennaNameSize);
     return 0;
   });
 }
@@ -123,7 +110,7 @@ int PcvNameByNumber(int number, char* name) {
     if (db == nullptr || name == nullptr) return kFailure;
     const int antenna = db->ByNumber(number);
     if (antenna < 0) return kFailure;
-    antdb::CopyField(name, db->AntennaAt(antenna).databaseName, kNumberNameSize);
+    antdb::CopyField(name, db->AntennaAt(antenna).DatabaseName(), kNumberNameSize);
     return 0;
   });
 }
@@ -133,7 +120,7 @@ int PcvNumberByCode(const char* code) {
     const antdb::Database* db = CurrentDatabase();
     if (db == nullptr || code == nullptr) return kFailure;
     const int antenna = db->ByCode(antdb::Bounded(code, antdb::kCodeMax));
-    return antenna < 0 ? kFailure : db->AntennaAt(antenna).number;
+    return antenna < 0 ? kFailure : db->AntennaAt(antenna).Number();
   });
 }
 
@@ -144,7 +131,7 @@ int PcvNextAntenna(const char* namingSystem, int32_t* cursor, AntennaRecord* rec
     if (db == nullptr || cursor == nullptr || record == nullptr || system < 0) return kFailure;
     const int antenna = db->Enumerate(system, *cursor);
     if (antenna < 0) return kFailure;
-    antdb::FillRecord(*db, antenna, system, record);
+    db->AntennaAt(antenna).FillRecord(system, record);
     ++*cursor;
     return 0;
   });
@@ -162,13 +149,13 @@ int PcvGetAttribute(const AntennaRecord* record, int id, void* value) {
       case kAttrShortCode:
         return antdb::WriteText(value, a.Code(), kAttrShortCodeSize);
       case kAttrNumber: {
-        if (a.number < INT16_MIN || a.number > INT16_MAX) return kFailure;
-        const int16_t number = antdb::Int16(a.number);
+        if (a.Number() < INT16_MIN || a.Number() > INT16_MAX) return kFailure;
+        const int16_t number = antdb::Int16(a.Number());
         std::memcpy(value, &number, sizeof number);
         return 0;
       }
       case kAttrPhaseCenterMethod: {
-        const int16_t method = antdb::Int16(a.phaseCenterMethod);
+        const int16_t method = antdb::Int16(a.PhaseCenterMethod());
         std::memcpy(value, &method, sizeof method);
         return 0;
       }
@@ -181,14 +168,14 @@ int PcvGetAttribute(const AntennaRecord* record, int id, void* value) {
         return antdb::WriteText(value, antdb::FitField(text, kAttrTextSize), kAttrTextSize);
       }
       case kAttrRemark:
-        return antdb::WriteText(value, a.remark, kAttrRemarkSize);
+        return antdb::WriteText(value, a.Remark(), kAttrRemarkSize);
       case kAttrFlag: {
-        const int16_t flag = a.external ? 1 : 0;
+        const int16_t flag = a.External() ? 1 : 0;
         std::memcpy(value, &flag, sizeof flag);
         return 0;
       }
       case kAttrSuffix:
-        return antdb::WriteText(value, a.suffix, kAttrTextSize);
+        return antdb::WriteText(value, a.Suffix(), kAttrTextSize);
       default:
         return kFailure;
     }

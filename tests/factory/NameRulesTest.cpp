@@ -56,6 +56,11 @@ TEST_P(TrimTrailingBlanksTest, CutsThenTrimsAndZeroFills) {
     EXPECT_EQ(dest.bytes[static_cast<size_t>(i)], '\0') << "byte " << i << " not zeroed";
   }
   EXPECT_TRUE(dest.GuardIntact(c.size)) << "wrote past byte " << c.size;
+
+  // CopyTrimmed is the same trim, and tells the length of what it wrote.
+  GuardedBuffer copy(c.size);
+  EXPECT_EQ(CopyTrimmed(copy.data(), source.data(), c.size), c.expected.size());
+  EXPECT_EQ(copy.bytes, dest.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,6 +106,10 @@ TEST_P(IsUnknownNameTest, Recognises) {
   std::vector<char> name(c.name.begin(), c.name.end());
   name.push_back('\0');
   EXPECT_EQ(IsUnknownName(name.data()), c.unknown);
+  // The test of a name trimmed already gives the same answer.
+  char shortName[kShortNameSize];
+  const std::size_t length = CopyTrimmed(shortName, name.data(), kShortNameLimit);
+  EXPECT_EQ(IsUnknownShortName(shortName, length), c.unknown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
