@@ -60,8 +60,6 @@ bool ReadIntegerAttribute(const AntennaRecord& record, int id, int* value) {
 
 }  // namespace
 
-CAntenna::CAntenna(const AntennaRecord& source) : record(source) {}
-
 void* CAntenna::operator new(std::size_t size) { return AllocateAntennaBlock(size); }
 
 void CAntenna::operator delete(void* block, std::size_t size) noexcept { FreeAntennaBlock(block, size); }

@@ -26,7 +26,8 @@ struct HeldGrid;
 
 class CAntenna final : public NyAntenna {
  public:
-  explicit CAntenna(const AntennaRecord& record);
+  // Inline: a lookup of an antenna that nobody holds creates one.
+  explicit CAntenna(const AntennaRecord& source) : record(source) {}
   CAntenna(const CAntenna&) = delete;
   CAntenna& operator=(const CAntenna&) = delete;
 
