@@ -255,11 +255,14 @@ void Database::AddTableAntennas() {
   for (size_t t = 0; t < tables_.size(); ++t) {
     Table& table = tables_[t];
     const std::vector<TableEntry>& entries = table.source->Entries();
+    // A table's entries have distinct IGS names, and the unknown antenna's
+    // name is none: while it is the only antenna, no entry names one.
+    const bool allNew = antennas_.size() == 1;
     for (size_t e = 0; e < entries.size(); ++e) {
       const TableEntry& entry = entries[e];
       const std::string_view igsName = entry.IgsName();
-      int index = byDatabaseName_.Find(igsName);
-      if (index < 0) index = bySystemName_[kRinex].Find(igsName);
+      int index = allNew ? -1 : byDatabaseName_.Find(igsName);
+      if (index < 0 && !allNew) index = bySystemName_[kRinex].Find(igsName);
       if (index < 0) {
         Antenna antenna;
         antenna.databaseName = igsName;
