@@ -201,8 +201,8 @@ struct AntexBlock {
   int azimuthRows = 0;    // 0 for NOAZI only, else 360 / DAZI + 1
   int zenithFactor = 1;   // keep every k-th zenith node (whole degrees)
   int azimuthFactor = 1;  // keep every k-th azimuth row
-  // Its frequency sections, in file order and with unique codes: these of
-  // the table's sections (kept in one vector for all blocks).
+  // Its frequency sections, in file order and with unique codes: these
+  // entries of the table's one vector of sections.
   std::uint32_t firstSection = 0;
   std::uint32_t sectionCount = 0;
 };
@@ -283,8 +283,8 @@ struct OpenFrequency {
   FrequencySection values;
 };
 
-// Counts a data row of `frequency` (line `lineNumber`, the scanner's current
-// line): its values are read when a model is built.
+// Counts the scanner's current line as a data row of `frequency`: its
+// values are read when a model is built.
 inline void CountDataRow(FrequencySection& frequency, const LineScanner& scanner) {
   if (frequency.rowCount == 0) {
     frequency.firstRowLine = scanner.Number();

@@ -254,13 +254,19 @@ void Database::AddTableAntennas() {
   for (size_t t = 0; t < tables_.size(); ++t) {
     Table& table = tables_[t];
     const std::vector<TableEntry>& entries = table.source->Entries();
+    // A table's entries have distinct IGS names, and the unknown antenna's
+    // name is none: while it is the only antenna, no entry names one.
+    const bool allNew = antennas_.size() == 1;
     for (size_t e = 0; e < entries.size(); ++e) {
       const TableEntry& entry = entries[e];
       const std::string_view igsName = entry.IgsName();
-      NameKey key;
-      key.Assign(igsName);
-      int index = WithDatabaseName(key);
-      if (index < 0) index = WithSystemName(kRinex, key);
+      int index = -1;
+      if (!allNew) {
+        NameKey key;
+        key.Assign(igsName);
+        index = WithDatabaseName(key);
+        if (index < 0) index = WithSystemName(kRinex, key);
+      }
       if (index < 0) {
         AntennaDescription antenna;
         antenna.databaseName = igsName;

@@ -12,8 +12,6 @@ const char kNoText[] = "";
 
 }  // namespace
 
-// kBufferBytes: large enough that the reads cost little beside the scan,
-// small enough to stay in the processor's cache.
 LineScanner::LineScanner(const TextFile& file, std::size_t bufferBytes) : file_(file) {
   if (file.InMemory()) {
     // MakeTextFile has refused text with a NUL byte; a std::string's bytes
@@ -52,7 +50,6 @@ bool LineScanner::Refill() {
     capacity_ *= 2;
   }
   data_ = buffer_.get();
-  buffer_[filled_] = '\0';
   const std::uint64_t at = base_ + filled_;
   const long long got = file_.ReadSome(at, buffer_.get() + filled_, capacity_ - filled_);
   if (got < 0) {

@@ -30,8 +30,9 @@ namespace antdb {
 class LineScanner {
  public:
   // The buffer holds `bufferBytes` (or the whole file, when it is smaller):
-  // kBufferBytes to read all of a file, kFirstLineBytes to read its first
-  // line and no more.
+  // kBufferBytes to read all of a file (large enough that the reads cost
+  // little beside the scan, small enough to stay in the processor's cache),
+  // kFirstLineBytes to read its first line and no more.
   static constexpr std::size_t kBufferBytes = 128 * 1024;
   static constexpr std::size_t kFirstLineBytes = 4096;
   explicit LineScanner(const TextFile& file, std::size_t bufferBytes = kBufferBytes);
@@ -55,8 +56,8 @@ class LineScanner {
   bool NextOfLength(std::size_t expected) {
     const char* start = data_ + next_;
     const char* newline = std::strchr(start, '\n');
-    if (newline == start + expected - 1) return Take(start, expected - 1, expected);
     if (newline == nullptr) return NextAcrossRefill();
+    if (static_cast<std::size_t>(newline - start) + 1 == expected) return Take(start, expected - 1, expected);
     const std::size_t length = static_cast<std::size_t>(newline - start);
     return Take(start, length, length + 1);
   }

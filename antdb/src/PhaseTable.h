@@ -68,6 +68,8 @@ class PhaseTable {
   const std::string& FormatName() const { return format_; }
   // True when the file states absolute calibrations (ANTEX PCV TYPE A).
   bool StatesAbsolute() const { return absolute_; }
+  // The receiver type means of the file, in file order; no two have the
+  // same IGS name (a later one of a name is reported and left out).
   const std::vector<TableEntry>& Entries() const { return entries_; }
   // The table's text about entry `index`, or empty: kept apart from the
   // entries, since only NGS files have such texts.
