@@ -36,29 +36,18 @@ bool IsDecimalShape(std::string_view text) {
   return i == text.size();
 }
 
-// Whether the first of the bytes of a word is its lowest (a constant the
-// compiler folds).
-inline bool LowByteFirst() {
-  const std::uint16_t one = 1;
-  unsigned char first = 0;
-  std::memcpy(&first, &one, 1);
-  return first == 1;
-}
-
 // `p` moved past the blanks that begin [p, end). Records are mostly
-// blanks: eight bytes are looked at at a time, and the first that is no
-// space is found in the word.
+// blanks: eight bytes are looked at at a time, and in a word that holds
+// something else, its leading spaces are counted by halves (4, 2, 1).
 const char* SkipBlanks(const char* p, const char* end) {
-  constexpr std::uint64_t kSpaces = 0x2020202020202020ULL;
   while (end - p >= 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    const std::uint64_t others = word ^ kSpaces;  // a zero byte for each space
-    if (others == 0) {
+    if (std::memcmp(p, "        ", 8) == 0) {
       p += 8;
       continue;
     }
-    p += (LowByteFirst() ? __builtin_ctzll(others) : __builtin_clzll(others)) / 8;
+    p += std::memcmp(p, "    ", 4) == 0 ? 4 : 0;
+    p += std::memcmp(p, "  ", 2) == 0 ? 2 : 0;
+    p += *p == ' ' ? 1 : 0;
     if (*p != '\t') return p;
     ++p;
   }
