@@ -4,6 +4,7 @@
 #define ANTFAC_FACTORY_NAMERULES_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 // Buffer sizes of the lookup rules, in bytes.
@@ -56,8 +57,35 @@ inline std::size_t CopyTrimmed(char* dest, const char* source, int size) {
   }
   return TrimmedLength(dest, length);
 }
+// CopyTrimmed, with `dest` written as whole 64-bit words (and its last
+// bytes one by one) rather than a byte at a time. The library reads a
+// record's name field as words, and a word load is served from a store of
+// the same word, where bytes stored one by one would make it wait until they
+// reach the cache. The source is read as words too, only within its text:
+// its length is found first (strnlen reads no further than `size` bytes or
+// its terminator), and the last bytes come from the word that ends the text.
 inline bool TrimTrailingBlanks(char* dest, const char* source, int size) {
-  CopyTrimmed(dest, source, size);
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "words hold their first bytes low");
+  const std::size_t limit = size > 0 ? static_cast<std::size_t>(size) : 0;
+  std::size_t length = source != nullptr ? strnlen(source, limit) : 0;
+  while (length > 0 && source[length - 1] == ' ') --length;
+  std::size_t at = 0;
+  for (; at + 8 <= limit + 1; at += 8) {
+    std::uint64_t word = 0;
+    if (length >= at + 8) {
+      std::memcpy(&word, source + at, 8);
+    } else if (length > at) {
+      const std::size_t kept = length - at;
+      if (length >= 8) {
+        std::memcpy(&word, source + length - 8, 8);
+        word >>= 8 * (8 - kept);
+      } else {
+        for (std::size_t i = 0; i < kept; ++i) word |= std::uint64_t{static_cast<unsigned char>(source[i])} << (8 * i);
+      }
+    }
+    std::memcpy(dest + at, &word, 8);
+  }
+  for (; at <= limit; ++at) dest[at] = at < length ? source[at] : '\0';
   return true;
 }
 

@@ -48,15 +48,34 @@ class NameKey {
 
   // Makes the text of a record's 41-byte name field the key: its bytes up to
   // its first NUL (all 41 when it has none), without trailing blanks and
-  // tabs. The bytes after the NUL are never looked at. False when more than
-  // kMaxBytes remain; the key is then unspecified.
+  // tabs. The bytes after the NUL are masked off, never part of the key.
+  // False when more than kMaxBytes remain; the key is then unspecified.
   //
-  // The field is read byte by byte, as AssignBounded reads: the caller has
-  // just written it, most likely a byte at a time, and a word loaded from
-  // bytes stored one by one waits until they reach the cache.
+  // The whole field is always readable, so it is read as five words, each
+  // with a load of its own: a caller that wrote the field as words (the
+  // component does) has each load served from its store. The first NUL is
+  // the lowest byte that the zero-byte test marks; the test can mark bytes
+  // above a zero byte wrongly, never below one.
   bool AssignField(const char (&field)[kAntennaNameSize]) {
-    AssignBounded(field, kMaxBytes);
-    std::size_t size = size_;
+    // One word at a time up to the one that holds the NUL: the loads stay
+    // single words (never merged into wider ones, which no word store could
+    // serve), and the words after the NUL are not read.
+    std::size_t size = kMaxBytes;
+    std::size_t i = 0;
+    while (i < kWords) {
+      std::uint64_t word;
+      std::memcpy(&word, field + 8 * i, 8);
+      const std::uint64_t zeros = (word - kLowBits) & ~word & kHighBits;
+      if (zeros != 0) {
+        const std::size_t inWord = LowestMarkedByte(zeros);
+        size = 8 * i + inWord;
+        words_[i++] = word & KeptBytes(inWord, 0);
+        break;
+      }
+      words_[i++] = word;
+    }
+    for (; i < kWords; ++i) words_[i] = 0;
+    size_ = static_cast<std::uint32_t>(size);
     if (size == kMaxBytes && field[kMaxBytes] != '\0') size = kMaxBytes + 1;
     if (size > 0 && IsTrimmed(field[size - 1])) {
       while (size > 0 && IsTrimmed(field[size - 1])) --size;
@@ -150,6 +169,15 @@ class NameKey {
     return (std::uint64_t{1} << (8 * (size - first))) - 1;
   }
   static bool IsTrimmed(char byte) { return byte == ' ' || byte == '\t'; }
+  static constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
+  static constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  // The index of the lowest byte whose top bit is set in `marks` (only top
+  // bits set, at least one): the bytes below it become 0x01 each, and a
+  // multiplication sums them into the top byte.
+  static std::size_t LowestMarkedByte(std::uint64_t marks) {
+    const std::uint64_t below = ((marks & (~marks + 1)) >> 7) - 1;
+    return static_cast<std::size_t>(((below & kLowBits) * kLowBits) >> 56);
+  }
 
   std::uint64_t words_[kWords] = {};
   std::uint32_t size_ = 0;

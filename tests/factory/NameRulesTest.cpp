@@ -79,7 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"BytesAbove0x7F", "\xE9T\xE9\xFF  ", 20, "\xE9T\xE9\xFF"},
         TrimCase{"ThousandsOfBytesWithoutBlank", std::string(5000, 'Q'), 20,
                  std::string(20, 'Q')},
-        TrimCase{"SizeZero", "ABC", 0, ""}),
+        TrimCase{"SizeZero", "ABC", 0, ""},
+        // The name field is written as words: texts shorter than one word,
+        // ending inside a word, filling whole words, and cut inside a word.
+        TrimCase{"ShorterThanAWord", "AT2 ", 40, "AT2"},
+        TrimCase{"EndsInsideTheThirdWord", "ASH701945E_M    SCIS  ", 40, "ASH701945E_M    SCIS"},
+        TrimCase{"WholeWords", "ABCDEFGHIJKLMNOP", 40, "ABCDEFGHIJKLMNOP"},
+        TrimCase{"CutInsideAWord", "ABCDEFGHIJKLM", 11, "ABCDEFGHIJK"},
+        TrimCase{"BlanksBeforeTheCutAreTrimmed", "ABCDEFGHI   JKLM", 12, "ABCDEFGHI"}),
     [](const ::testing::TestParamInfo<TrimCase>& row) { return std::string(row.param.label); });
 
 TEST(TrimTrailingBlanksNullTest, NullSourceReadsAsEmpty) {
