@@ -14,11 +14,13 @@
 #ifndef ANTDB_SRC_NAMEKEY_H
 #define ANTDB_SRC_NAMEKEY_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "pcvlib/NameWords.h"
 #include "pcvlib/PcvRecords.h"
 
 namespace antdb {
@@ -59,25 +61,34 @@ class NameKey {
   bool AssignField(const char (&field)[kAntennaNameSize]) {
     // One word at a time up to the one that holds the NUL: the loads stay
     // single words (never merged into wider ones, which no word store could
-    // serve), and the words after the NUL are not read.
-    std::size_t size = kMaxBytes;
+    // serve), and the words after the NUL are not read. Each word of the key
+    // is stored once, as a word, for the hash to load. The text's last byte
+    // is taken from its word in the register.
+    std::size_t size = kMaxBytes + 1;  // until a NUL is found
+    std::uint64_t previous = 0;
+    char last = '\0';
     std::size_t i = 0;
     while (i < kWords) {
-      std::uint64_t word;
-      std::memcpy(&word, field + 8 * i, 8);
-      const std::uint64_t zeros = (word - kLowBits) & ~word & kHighBits;
+      const std::uint64_t word = pcvlib::LoadWord(field + 8 * i);
+      const std::uint64_t zeros = pcvlib::ZeroByteMarks(word);
       if (zeros != 0) {
-        const std::size_t inWord = LowestMarkedByte(zeros);
+        const std::size_t inWord = pcvlib::LowestMarkedByte(zeros);
         size = 8 * i + inWord;
-        words_[i++] = word & KeptBytes(inWord, 0);
+        words_[i++] = pcvlib::FirstBytes(word, inWord);
+        last = inWord > 0 ? pcvlib::ByteOf(word, inWord - 1) : pcvlib::ByteOf(previous, 7);
         break;
       }
       words_[i++] = word;
+      previous = word;
     }
     for (; i < kWords; ++i) words_[i] = 0;
-    size_ = static_cast<std::uint32_t>(size);
-    if (size == kMaxBytes && field[kMaxBytes] != '\0') size = kMaxBytes + 1;
-    if (size > 0 && IsTrimmed(field[size - 1])) {
+    if (size > kMaxBytes) {
+      // No NUL in the first 40 bytes: the 41st ends the text or is its last.
+      size = field[kMaxBytes] == '\0' ? kMaxBytes : kMaxBytes + 1;
+      last = size == kMaxBytes ? pcvlib::ByteOf(previous, 7) : field[kMaxBytes];
+    }
+    size_ = static_cast<std::uint32_t>(std::min(size, kMaxBytes));
+    if (size > 0 && IsTrimmed(last)) {
       while (size > 0 && IsTrimmed(field[size - 1])) --size;
       if (size <= kMaxBytes) Shorten(size);
     }
@@ -169,15 +180,6 @@ class NameKey {
     return (std::uint64_t{1} << (8 * (size - first))) - 1;
   }
   static bool IsTrimmed(char byte) { return byte == ' ' || byte == '\t'; }
-  static constexpr std::uint64_t kLowBits = 0x0101010101010101ULL;
-  static constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  // The index of the lowest byte whose top bit is set in `marks` (only top
-  // bits set, at least one): the bytes below it become 0x01 each, and a
-  // multiplication sums them into the top byte.
-  static std::size_t LowestMarkedByte(std::uint64_t marks) {
-    const std::uint64_t below = ((marks & (~marks + 1)) >> 7) - 1;
-    return static_cast<std::size_t>(((below & kLowBits) * kLowBits) >> 56);
-  }
 
   std::uint64_t words_[kWords] = {};
   std::uint32_t size_ = 0;
