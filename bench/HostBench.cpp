@@ -250,14 +250,16 @@ int RequestFigures(const Options& options, const char* path) {
                        }
                      });
   // The library's share of the figures above: its own calls, made directly.
-  figures.emplace_back("library_find_by_name", "ns", 1, 1, [&names](long reps) {
-    AntennaRecord record{};
+  // Each name has a record of its own, its name field filled in advance: a
+  // found antenna's record carries the same name in that field, so every
+  // record stays ready for its next lookup, and the figure is the call alone.
+  std::vector<AntennaRecord> records(names.size(), AntennaRecord{});
+  for (size_t k = 0; k < names.size(); ++k) std::memcpy(records[k].name, names[k].data(), names[k].size());
+  figures.emplace_back("library_find_by_name", "ns", 1, 1, [&records](long reps) {
     size_t k = 0;
     for (long i = 0; i < reps; ++i) {
-      std::memset(record.name, 0, sizeof record.name);
-      std::memcpy(record.name, names[k].data(), names[k].size());
-      g_sink = g_sink + PcvFindByName(nullptr, 0, &record);
-      if (++k == names.size()) k = 0;
+      g_sink = g_sink + PcvFindByName(nullptr, 0, &records[k]);
+      if (++k == records.size()) k = 0;
     }
   });
   figures.emplace_back("library_resolve_alias", "ns", 1, 1, [&names](long reps) {

@@ -16,6 +16,26 @@ namespace {
 
 const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
+// The exact lookup once `record.name` holds the trimmed name: only the name
+// field is prepared. It is the library's input, and the rest of the record is
+// its output, which it writes whole when it finds the antenna. On a failure
+// the record is not looked at.
+CAntenna* FindPreparedRecord(AntennaRecord& record, int namingSystem) {
+  if (pcvlib::CallPcvFindByName(NamingSystemArgument(namingSystem), 0, &record) != 0) {
+    return nullptr;
+  }
+  return FindOrCreateAntenna(record);
+}
+
+// FindByName of a database name that the library has just written into a
+// 41-byte field: the same lookup, with the field copied a word per load.
+CAntenna* FindByDatabaseName(const char (&databaseName)[kDatabaseNameSize], int namingSystem) {
+  EnsureDatabaseOpen();
+  AntennaRecord record;
+  CopyTrimmedField(record.name, databaseName);
+  return FindPreparedRecord(record, namingSystem);
+}
+
 // The alias lookup after the database has been made sure of. `shortName` is
 // the rule's own 21-byte buffer, cut and trimmed to `length` bytes; the
 // underscore retry changes it in place.
@@ -26,7 +46,7 @@ CAntenna* ResolveShortName(char* shortName, std::size_t length, int namingSystem
     return FindByName(databaseName, namingSystem);
   }
   if (pcvlib::CallPcvResolveAlias(shortName, databaseName) == 0) {
-    return FindByName(databaseName, namingSystem);
+    return FindByDatabaseName(databaseName, namingSystem);
   }
   // After the replacement no underscore is left, so this runs at most twice.
   if (UnderscoresToBlanks(shortName)) return FindByAlias(shortName, namingSystem);
@@ -37,15 +57,9 @@ CAntenna* ResolveShortName(char* shortName, std::size_t length, int namingSystem
 
 CAntenna* FindByName(const char* name, int namingSystem) {
   EnsureDatabaseOpen();
-  // Only the name field is prepared: it is the library's input, and the rest
-  // of the record is its output, which it writes whole when it finds the
-  // antenna. On a failure the record is not looked at.
   AntennaRecord record;
   TrimTrailingBlanks(record.name, name, kDatabaseNameLimit);
-  if (pcvlib::CallPcvFindByName(NamingSystemArgument(namingSystem), 0, &record) != 0) {
-    return nullptr;
-  }
-  return FindOrCreateAntenna(record);
+  return FindPreparedRecord(record, namingSystem);
 }
 
 CAntenna* FindByAlias(const char* name, int namingSystem) {

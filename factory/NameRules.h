@@ -4,7 +4,10 @@
 #define ANTFAC_FACTORY_NAMERULES_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+
+#include "pcvlib/NameWords.h"
 
 // Buffer sizes of the lookup rules, in bytes.
 enum : int {
@@ -30,11 +33,23 @@ inline std::size_t TrimmedLength(char* dest, std::size_t length) {
 // of the text written (TrimTrailingBlanks: always true).
 // REQUIRES: dest holds size + 1 bytes and is no part of `source`.
 //
-// Inline: every lookup begins with it, and with the size known where it is
-// called, the zero fill is a few stores. The cut is by bytes and comes
-// first; it never reads past `size` bytes or past the source's terminator.
-// Blanks are never trail bytes of a double-byte character, so trimming them
-// byte by byte is safe.
+// Inline: every lookup begins with it. The cut is by bytes and comes first:
+// no byte past `size` bytes or past the source's terminator is read. Blanks
+// are never trail bytes of a double-byte character, so trimming them byte by
+// byte is safe.
+//
+// Two ways of writing `dest`, for the two ways the library reads what it is
+// given: a load is served from an earlier store only when that one store
+// holds all of it, at least on the machines measured, and otherwise waits
+// until the store reaches the cache. So the writes match the reads:
+// - CopyTrimmed writes a byte at a time, for a short name, which the
+//   library's alias resolution reads a byte at a time (a text of unknown
+//   size: it must stop at the NUL);
+// - CopyTrimmedWords writes whole 64-bit words at fixed offsets (the last
+//   bytes one by one), for a record's name field, which the library reads a
+//   word per load (NameWords.h). It reads the source as words only within
+//   its text, after strnlen has found its length; the last bytes of a text
+//   come from the word that ends it.
 inline std::size_t CopyTrimmed(char* dest, const char* source, int size) {
   const std::size_t limit = size > 0 ? static_cast<std::size_t>(size) : 0;
   std::memset(dest, 0, limit + 1);
@@ -56,8 +71,64 @@ inline std::size_t CopyTrimmed(char* dest, const char* source, int size) {
   }
   return TrimmedLength(dest, length);
 }
+
+inline std::size_t CopyTrimmedWords(char* dest, const char* source, int size) {
+  const std::size_t limit = size > 0 ? static_cast<std::size_t>(size) : 0;
+  std::size_t length = source != nullptr ? strnlen(source, limit) : 0;
+  while (length > 0 && source[length - 1] == ' ') --length;
+  std::size_t at = 0;
+  for (; at + 8 <= limit + 1; at += 8) {
+    std::uint64_t word = 0;
+    if (length >= at + 8) {
+      word = pcvlib::LoadWord(source + at);
+    } else if (length >= 8 && length > at) {
+      word = pcvlib::LoadWord(source + length - 8) >> (8 * (at + 8 - length));
+    } else {
+      for (std::size_t i = at; i < length; ++i) word |= std::uint64_t{static_cast<unsigned char>(source[i])} << (8 * i);
+    }
+    pcvlib::StoreWord(dest + at, word);
+  }
+  for (; at <= limit; ++at) dest[at] = at < length ? source[at] : '\0';
+  return length;
+}
+
+// CopyTrimmed with size 40 for a source that is a whole 41-byte field, such
+// as the database name that the library's alias resolution wrote: the field
+// is read a word per load, so its words are served from the library's
+// stores, where a scan for its end would wait for them to reach the cache.
+// The result is CopyTrimmed's, byte for byte: the text up to the field's
+// first NUL within 40 bytes, without trailing blanks, zero-filled.
+inline void CopyTrimmedField(char (&dest)[kDatabaseNameSize], const char (&field)[kDatabaseNameSize]) {
+  std::size_t length = kDatabaseNameLimit;
+  std::uint64_t previous = 0;
+  char last = '\0';  // the text's last byte, from its word in the register
+  std::size_t at = 0;
+  for (;; at += 8) {
+    if (at == kDatabaseNameLimit) {
+      last = pcvlib::ByteOf(previous, 7);
+      break;
+    }
+    const std::uint64_t word = pcvlib::LoadWord(field + at);
+    const std::uint64_t zeros = pcvlib::ZeroByteMarks(word);
+    if (zeros != 0) {
+      const std::size_t inWord = pcvlib::LowestMarkedByte(zeros);
+      length = at + inWord;
+      pcvlib::StoreWord(dest + at, pcvlib::FirstBytes(word, inWord));
+      last = inWord > 0 ? pcvlib::ByteOf(word, inWord - 1) : pcvlib::ByteOf(previous, 7);
+      for (at += 8; at < kDatabaseNameLimit; at += 8) pcvlib::StoreWord(dest + at, 0);
+      break;
+    }
+    pcvlib::StoreWord(dest + at, word);
+    previous = word;
+  }
+  dest[kDatabaseNameLimit] = '\0';
+  if (length > 0 && last == ' ') {
+    while (length > 0 && dest[length - 1] == ' ') dest[--length] = '\0';
+  }
+}
+
 inline bool TrimTrailingBlanks(char* dest, const char* source, int size) {
-  CopyTrimmed(dest, source, size);
+  CopyTrimmedWords(dest, source, size);
   return true;
 }
 

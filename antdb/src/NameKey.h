@@ -14,11 +14,13 @@
 #ifndef ANTDB_SRC_NAMEKEY_H
 #define ANTDB_SRC_NAMEKEY_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "pcvlib/NameWords.h"
 #include "pcvlib/PcvRecords.h"
 
 namespace antdb {
@@ -48,17 +50,45 @@ class NameKey {
 
   // Makes the text of a record's 41-byte name field the key: its bytes up to
   // its first NUL (all 41 when it has none), without trailing blanks and
-  // tabs. The bytes after the NUL are never looked at. False when more than
-  // kMaxBytes remain; the key is then unspecified.
+  // tabs. The bytes after the NUL are masked off, never part of the key.
+  // False when more than kMaxBytes remain; the key is then unspecified.
   //
-  // The field is read byte by byte, as AssignBounded reads: the caller has
-  // just written it, most likely a byte at a time, and a word loaded from
-  // bytes stored one by one waits until they reach the cache.
+  // The whole field is always readable, so it is read as five words, each
+  // with a load of its own: a caller that wrote the field as words (the
+  // component does) has each load served from its store. The first NUL is
+  // the lowest byte that the zero-byte test marks; the test can mark bytes
+  // above a zero byte wrongly, never below one.
   bool AssignField(const char (&field)[kAntennaNameSize]) {
-    AssignBounded(field, kMaxBytes);
-    std::size_t size = size_;
-    if (size == kMaxBytes && field[kMaxBytes] != '\0') size = kMaxBytes + 1;
-    if (size > 0 && IsTrimmed(field[size - 1])) {
+    // One word at a time up to the one that holds the NUL: the loads stay
+    // single words (never merged into wider ones, which no word store could
+    // serve), and the words after the NUL are not read. Each word of the key
+    // is stored once, as a word, for the hash to load. The text's last byte
+    // is taken from its word in the register.
+    std::size_t size = kMaxBytes + 1;  // until a NUL is found
+    std::uint64_t previous = 0;
+    char last = '\0';
+    std::size_t i = 0;
+    while (i < kWords) {
+      const std::uint64_t word = pcvlib::LoadWord(field + 8 * i);
+      const std::uint64_t zeros = pcvlib::ZeroByteMarks(word);
+      if (zeros != 0) {
+        const std::size_t inWord = pcvlib::LowestMarkedByte(zeros);
+        size = 8 * i + inWord;
+        words_[i++] = pcvlib::FirstBytes(word, inWord);
+        last = inWord > 0 ? pcvlib::ByteOf(word, inWord - 1) : pcvlib::ByteOf(previous, 7);
+        break;
+      }
+      words_[i++] = word;
+      previous = word;
+    }
+    for (; i < kWords; ++i) words_[i] = 0;
+    if (size > kMaxBytes) {
+      // No NUL in the first 40 bytes: the 41st ends the text or is its last.
+      size = field[kMaxBytes] == '\0' ? kMaxBytes : kMaxBytes + 1;
+      last = size == kMaxBytes ? pcvlib::ByteOf(previous, 7) : field[kMaxBytes];
+    }
+    size_ = static_cast<std::uint32_t>(std::min(size, kMaxBytes));
+    if (size > 0 && IsTrimmed(last)) {
       while (size > 0 && IsTrimmed(field[size - 1])) --size;
       if (size <= kMaxBytes) Shorten(size);
     }

@@ -12,6 +12,7 @@
 #include "HeightReduction.h"
 #include "NamingSystems.h"
 #include "CurrentDatabase.h"
+#include "pcvlib/NameWords.h"
 
 namespace antdb {
 namespace {
@@ -98,8 +99,12 @@ int PcvResolveAlias(const char* alias, char* databaseName) {
     if (db == nullptr || alias == nullptr || databaseName == nullptr) return kFailure;
     const int antenna = db->ResolveAlias(alias, antdb::kAliasMax);
     if (antenna < 0) return kFailure;
-    // The field is the bounded copy of the database name already.
-    std::memcpy(databaseName, db->AntennaAt(antenna).DatabaseNameField(), kAntennaNameSize);
+    // The field is the bounded copy of the database name already. It is
+    // copied a word at a time, so that a caller that reads it a word per load
+    // has every word served from one store (NameWords.h).
+    const char* field = db->AntennaAt(antenna).DatabaseNameField();
+    pcvlib::CopyWords(databaseName, field, 5);
+    databaseName[40] = field[40];
     return 0;
   });
 }

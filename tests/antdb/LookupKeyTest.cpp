@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FieldCase{"OneByte", "A" + kNul, nullptr, "A"},
         FieldCase{"GarbageAfterTheNul", "A" + kNul + "BCDEFGH", nullptr, "A"},
+        // Bytes 0x01 and above 0x7F right after the NUL, in the NUL's word
+        // and in the words after it.
+        FieldCase{"OnesAfterTheNul", "A" + kNul + "\x01\x01\x01\x01\x01\x01\x01\x01\x01", nullptr, "A"},
+        FieldCase{"HighBytesAfterTheNulInALaterWord", "ABCDEFGHI" + kNul + "\x80\xFF\x01J", nullptr, "ABCDEFGHI"},
+        FieldCase{"GarbageAfterANulThatEndsAWord", "ABCDEFG" + kNul + "HIJKLMNOPQ", nullptr, "ABCDEFG"},
         FieldCase{"SevenBytes", "ABCDEFG" + kNul, nullptr, "ABCDEFG"},
         FieldCase{"EightBytesAWholeWord", "ABCDEFGH" + kNul, nullptr, "ABCDEFGH"},
         FieldCase{"NineBytes", "ABCDEFGHI" + kNul, nullptr, "ABCDEFGHI"},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -79,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"BytesAbove0x7F", "\xE9T\xE9\xFF  ", 20, "\xE9T\xE9\xFF"},
         TrimCase{"ThousandsOfBytesWithoutBlank", std::string(5000, 'Q'), 20,
                  std::string(20, 'Q')},
-        TrimCase{"SizeZero", "ABC", 0, ""}),
+        TrimCase{"SizeZero", "ABC", 0, ""},
+        // The name field is written as words: texts shorter than one word,
+        // ending inside a word, filling whole words, and cut inside a word.
+        TrimCase{"ShorterThanAWord", "AT2 ", 40, "AT2"},
+        TrimCase{"EndsInsideTheThirdWord", "ASH701945E_M    SCIS  ", 40, "ASH701945E_M    SCIS"},
+        TrimCase{"WholeWords", "ABCDEFGHIJKLMNOP", 40, "ABCDEFGHIJKLMNOP"},
+        TrimCase{"CutInsideAWord", "ABCDEFGHIJKLM", 11, "ABCDEFGHIJK"},
+        TrimCase{"BlanksBeforeTheCutAreTrimmed", "ABCDEFGHI   JKLM", 12, "ABCDEFGHI"}),
     [](const ::testing::TestParamInfo<TrimCase>& row) { return std::string(row.param.label); });
 
 TEST(TrimTrailingBlanksNullTest, NullSourceReadsAsEmpty) {
@@ -89,6 +97,54 @@ TEST(TrimTrailingBlanksNullTest, NullSourceReadsAsEmpty) {
   EXPECT_EQ(dest.bytes[20], '\0');
   EXPECT_TRUE(dest.GuardIntact(20));
 }
+
+struct FieldCase {
+  const char* label;
+  std::string field;  // its first bytes; the rest of the 41 is `fill`
+  char fill;
+};
+
+// Names the case in test listings.
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.label; }
+
+class CopyTrimmedFieldTest : public ::testing::TestWithParam<FieldCase> {};
+
+// Copying a whole 41-byte field gives what the cut and trim of its text
+// gives, byte for byte, whatever the bytes after its first NUL are.
+TEST_P(CopyTrimmedFieldTest, IsTheTrimOfTheFieldsText) {
+  const FieldCase& c = GetParam();
+  ASSERT_LE(c.field.size(), static_cast<size_t>(kDatabaseNameSize));
+  char field[kDatabaseNameSize];
+  std::memset(field, c.fill, sizeof field);
+  std::memcpy(field, c.field.data(), c.field.size());
+  GuardedBuffer expected(kDatabaseNameLimit);
+  CopyTrimmed(expected.data(), field, kDatabaseNameLimit);
+
+  char copy[kDatabaseNameSize];
+  std::memset(copy, kGuard, sizeof copy);
+  CopyTrimmedField(copy, field);
+  EXPECT_EQ(std::string(copy, sizeof copy), std::string(expected.data(), sizeof copy));
+}
+
+const std::string kNul(1, '\0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyTrimmedFieldTest,
+    ::testing::Values(
+        FieldCase{"Empty", kNul, 'X'},
+        FieldCase{"NulInTheFirstWord", "AOAD" + kNul + "GARBAGE", 'G'},
+        FieldCase{"NulStartsAWord", "TRM55971" + kNul, '\x01'},
+        FieldCase{"NulInTheThirdWord", "ASH701945E_M    SCIS" + kNul, '\xFF'},
+        FieldCase{"OnesRightAfterTheNul", "LEIAX1202" + kNul + "\x01\x01\x01", '\x01'},
+        FieldCase{"HighBytesBeforeTheNul", "\xE9T\xE9\xFF\x80" + kNul, 'Z'},
+        FieldCase{"BlanksBeforeTheNulInItsWord", "ABCDEFGHIJ  " + kNul, 'Z'},
+        FieldCase{"BlankEndsTheWordBeforeTheNul", "ABCDEFG " + kNul, 'Z'},
+        FieldCase{"OnlyBlanks", std::string(12, ' ') + kNul, 'Z'},
+        FieldCase{"FortyBytesThenTheNul", std::string(40, 'N') + kNul, 'Z'},
+        FieldCase{"FortyOneBytesWithoutNul", std::string(41, 'N'), 'N'},
+        FieldCase{"FortyBytesEndingInBlanks", std::string(37, 'N') + "   ", 'Q'},
+        FieldCase{"AllBlanksWithoutNul", std::string(41, ' '), ' '}),
+    [](const ::testing::TestParamInfo<FieldCase>& row) { return std::string(row.param.label); });
 
 struct UnknownCase {
   const char* label;
