@@ -15,9 +15,11 @@ const char kNoText[] = "";
 // of kPlacement bytes as the file does. The kernel copies the bytes from
 // its page cache, whose pages begin at such a block; a copy whose
 // destination lies a few bytes (fewer than 32) past its source within a
-// page runs several times slower on some processors (one AMD EPYC here:
-// the whole open then took half as long again), and a buffer from the
-// allocator begins 16 bytes past a page.
+// page runs several times slower on some processors (on the AMD EPYC of
+// the build machine, reading a file into a buffer 8 or 16 bytes past a
+// page took three to four times as long as into one at a page), and a
+// buffer of this size from the allocator may begin 16 bytes past a page,
+// as the first one of a process does.
 constexpr std::size_t kPlacement = 64;
 
 // The bytes to allocate for a buffer of `capacity` bytes of text: room to
