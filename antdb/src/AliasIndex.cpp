@@ -4,24 +4,11 @@
 namespace antdb {
 namespace {
 
-// Appends to a string, for the keys the index stores.
-struct StringOut {
-  void Append(char byte) { text.push_back(byte); }
-  std::string& text;
-};
-
-// Writes into the bytes of a key, for the lookups.
-struct KeyOut {
-  void Append(char byte) { *at++ = byte; }
-  char* at;
-};
-
 // The normalisation (AliasIndex::Normalise) but for the final " NONE":
-// writes the bytes of `alias` through `out.Append` with leading and
-// trailing blanks removed, runs of blanks made one blank and ASCII letters
-// in upper case.
-template <typename Out>
-void NormaliseInto(std::string_view alias, Out& out) {
+// writes the bytes of `alias` from `out` on with leading and trailing
+// blanks removed, runs of blanks made one blank and ASCII letters in upper
+// case. Returns the end of what it wrote.
+char* NormaliseInto(std::string_view alias, char* out) {
   bool written = false;
   bool pendingBlank = false;
   for (const char c : alias) {
@@ -29,11 +16,12 @@ void NormaliseInto(std::string_view alias, Out& out) {
       pendingBlank = written;
       continue;
     }
-    if (pendingBlank) out.Append(' ');
+    if (pendingBlank) *out++ = ' ';
     pendingBlank = false;
     written = true;
-    out.Append((c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c);
+    *out++ = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
+  return out;
 }
 
 // How many bytes of a text that NormaliseInto wrote the normalised text
@@ -58,8 +46,10 @@ int AliasIndex::Insert(NameIndex& index, std::string_view key, int antenna) {
 }
 
 int AliasIndex::Add(std::string_view alias, int antenna) {
-  const int previousExact = Insert(exact_, alias, antenna);
-  Insert(normalised_, Normalise(alias), antenna);
+  const int previousExact = Insert(exact_, alias, antenna);  // refuses one longer than the index takes
+  NameKey normalised;
+  Normalise(alias, &normalised);
+  Insert(normalised_, normalised.Text(), antenna);
   return previousExact;
 }
 
@@ -68,22 +58,16 @@ int AliasIndex::Resolve(const char* alias, std::size_t max) const {
   NameKey key;
   key.AssignBounded(alias, max);
   if (const int found = exact_.Find(key); found != NameIndex::kAbsent) return found;
-  // Normalised into a key of its own: the result is never longer.
   NameKey normalised;
-  KeyOut out{normalised.Bytes()};
-  NormaliseInto(key.Text(), out);
-  normalised.SetSize(static_cast<std::size_t>(out.at - normalised.Bytes()));
-  normalised.Shorten(WithoutNoRadome(normalised.Text()));
+  Normalise(key.Text(), &normalised);
   const int found = normalised_.Find(normalised);
   return found == NameIndex::kAbsent ? kUnknown : found;
 }
 
-std::string AliasIndex::Normalise(std::string_view alias) {
-  std::string text;
-  StringOut out{text};
-  NormaliseInto(alias, out);
-  text.resize(WithoutNoRadome(text));
-  return text;
+void AliasIndex::Normalise(std::string_view alias, NameKey* key) {
+  char* const end = NormaliseInto(alias, key->Bytes());
+  key->SetSize(static_cast<std::size_t>(end - key->Bytes()));
+  key->Shorten(WithoutNoRadome(key->Text()));
 }
 
 }  // namespace antdb

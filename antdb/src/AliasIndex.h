@@ -8,7 +8,6 @@
 #define ANTDB_SRC_ALIASINDEX_H
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "NameIndex.h"
@@ -25,20 +24,26 @@ class AliasIndex {
   // antenna when the alias, exactly, already belonged to one (it is then
   // ambiguous), else -1.
   int Add(std::string_view alias, int antenna);
+  // Room for `count` aliases in all, added one by one after this.
+  void Reserve(std::size_t count) {
+    exact_.Reserve(count);
+    normalised_.Reserve(count);
+  }
 
   // The antenna of the alias that `alias` holds, read up to its NUL or
   // `max` bytes: kUnknown or kAmbiguous when none.
   // REQUIRES: max <= NameKey::kMaxBytes.
   int Resolve(const char* alias, std::size_t max) const;
 
-  // Leading and trailing blanks removed, runs of blanks made one blank, ASCII
-  // letters in upper case (other bytes untouched: texts are bytes, see
-  // FieldText.h), and a final radome " NONE" removed, so that
-  // "TRM59800.00     NONE", "trm59800.00 NONE" and "TRM59800.00" (blank
-  // radome) read alike.
-  static std::string Normalise(std::string_view alias);
-
  private:
+  // `alias` normalised, into `key`: leading and trailing blanks removed,
+  // runs of blanks made one blank, ASCII letters in upper case (other bytes
+  // untouched: texts are bytes, see FieldText.h), and a final radome " NONE"
+  // removed, so that "TRM59800.00     NONE", "trm59800.00 NONE" and
+  // "TRM59800.00" (blank radome) read alike. Never longer than `alias`.
+  // REQUIRES: alias.size() <= NameKey::kMaxBytes.
+  static void Normalise(std::string_view alias, NameKey* key);
+
   static int Insert(NameIndex& index, std::string_view key, int antenna);
 
   NameIndex exact_;

@@ -84,6 +84,10 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
     if (files.insert(table.source.get()).second) most += table.source->Entries().size();
   }
   db->antennas_.reserve(most);
+  // As many names by database name, and (a table's antennas are RINEX
+  // names) by RINEX name: the indexes reach their size at once.
+  db->byDatabaseName_.Reserve(most);
+  db->bySystemName_[kRinex].Reserve(most);
   db->AddUnknownAntenna();
   db->AddCatalogueAntennas(catalogue);
   db->AddTableAntennas();
@@ -293,10 +297,17 @@ void Database::AddAliases(const std::string& cataloguePath, DiagnosticSink& sink
                 "alias \"" + std::string(alias) + "\" belongs to both \"" + std::string(b.DatabaseName()) + "\" and \"" +
                     std::string(a.DatabaseName()) + "\"; it resolves to neither");
   };
+  auto takesRinexName = [](std::string_view rinex) { return !rinex.empty() && rinex.size() <= 20; };
+  size_t count = 0;
+  for (int index = 1; index < AntennaCount(); ++index) {
+    const Antenna& antenna = antennas_[static_cast<size_t>(index)];
+    count += (takesRinexName(antenna.SystemName(kRinex)) ? 1 : 0) + antenna.Aliases().size();
+  }
+  aliases_.Reserve(count);
   for (int index = 1; index < AntennaCount(); ++index) {
     const Antenna& antenna = antennas_[static_cast<size_t>(index)];
     const std::string_view rinex = antenna.SystemName(kRinex);
-    if (!rinex.empty() && rinex.size() <= 20) add(rinex, index);
+    if (takesRinexName(rinex)) add(rinex, index);
     for (const std::string& alias : antenna.Aliases()) add(alias, index);
   }
 }

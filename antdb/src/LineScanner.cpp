@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace antdb {
@@ -9,6 +10,29 @@ namespace {
 
 // Where a scanner that has failed looks for lines: no text, NUL-ended.
 const char kNoText[] = "";
+
+// The buffer holds each byte of the file at the same offset within a block
+// of kPlacement bytes as the file does. The kernel copies the bytes from
+// its page cache, whose pages begin at such a block; a copy whose
+// destination lies a few bytes (fewer than 32) past its source within a
+// page runs several times slower on some processors (on the AMD EPYC of
+// the build machine, reading a file into a buffer 8 or 16 bytes past a
+// page took three to four times as long as into one at a page), and a
+// buffer of this size from the allocator may begin 16 bytes past a page,
+// as the first one of a process does.
+constexpr std::size_t kPlacement = 64;
+
+// The bytes to allocate for a buffer of `capacity` bytes of text: room to
+// begin at any offset within a block, and the NUL after the text.
+std::size_t AllocationFor(std::size_t capacity) { return capacity + 2 * (kPlacement - 1) + 1; }
+
+// Where in `buffer` (AllocationFor some capacity) text that begins at
+// position `position` of the file begins.
+char* TextStart(char* buffer, std::uint64_t position) {
+  const std::size_t past = static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(buffer) % kPlacement);
+  const std::size_t toBlock = (kPlacement - past) % kPlacement;
+  return buffer + toBlock + static_cast<std::size_t>(position % kPlacement);
+}
 
 }  // namespace
 
@@ -22,9 +46,10 @@ LineScanner::LineScanner(const TextFile& file, std::size_t bufferBytes) : file_(
     return;
   }
   capacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(bufferBytes, file.Size() + 1));
-  buffer_.reset(new char[capacity_ + 1]);  // the text, then a NUL
-  buffer_[0] = '\0';
-  data_ = buffer_.get();
+  buffer_.reset(new char[AllocationFor(capacity_)]);
+  char* const text = TextStart(buffer_.get(), 0);
+  text[0] = '\0';
+  data_ = text;
 }
 
 void LineScanner::Fail(int line, std::string problem) {
@@ -37,27 +62,33 @@ void LineScanner::Fail(int line, std::string problem) {
 }
 
 bool LineScanner::Refill() {
-  // Keep the unread part of the buffer, at its start.
+  // Keep the unread part of the buffer, at its start (give or take its
+  // place in a block).
+  const char* const unread = data_ + next_;
   const std::size_t kept = filled_ - next_;
-  std::memmove(buffer_.get(), buffer_.get() + next_, kept);
   base_ += next_;
   next_ = 0;
   filled_ = kept;
-  if (filled_ == capacity_) {  // one line fills the buffer: make room for it
-    std::unique_ptr<char[]> larger(new char[capacity_ * 2 + 1]);
-    std::memcpy(larger.get(), buffer_.get(), filled_);
+  char* text = nullptr;
+  if (kept == capacity_) {  // one line fills the buffer: make room for it
+    std::unique_ptr<char[]> larger(new char[AllocationFor(capacity_ * 2)]);
+    text = TextStart(larger.get(), base_);
+    std::memcpy(text, unread, kept);
     buffer_ = std::move(larger);
     capacity_ *= 2;
+  } else {
+    text = TextStart(buffer_.get(), base_);
+    std::memmove(text, unread, kept);
   }
-  data_ = buffer_.get();
+  data_ = text;
   const std::uint64_t at = base_ + filled_;
-  const long long got = file_.ReadSome(at, buffer_.get() + filled_, capacity_ - filled_);
+  const long long got = file_.ReadSome(at, text + filled_, capacity_ - filled_);
   if (got < 0) {
     Fail(0, std::string("read error: ") + std::strerror(errno));
     return false;
   }
   if (got == 0) {
-    buffer_[filled_] = '\0';
+    text[filled_] = '\0';
     atEnd_ = true;
     return true;
   }
@@ -66,7 +97,7 @@ bool LineScanner::Refill() {
     return false;
   }
   filled_ += static_cast<std::size_t>(got);
-  buffer_[filled_] = '\0';
+  text[filled_] = '\0';
   return true;
 }
 

@@ -95,7 +95,7 @@ class LineScanner {
   void Fail(int line, std::string problem);
 
   const TextFile& file_;
-  std::unique_ptr<char[]> buffer_;  // null when the text is in memory
+  std::unique_ptr<char[]> buffer_;  // null when the text is in memory; data_ points into it
   std::size_t capacity_ = 0;
   const char* data_ = nullptr;      // the bytes from position base_ on
   std::size_t filled_ = 0;          // bytes of data_ that hold text; data_[filled_] is NUL

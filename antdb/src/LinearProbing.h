@@ -29,18 +29,36 @@ auto& ProbeSlot(Slots& slots, std::uint32_t hash, Matches matches) {
   }
 }
 
-// Doubles the slots (16 for an empty table) and puts every entry back.
+// Makes `size` slots (a power of two, room for every entry) and puts every
+// entry back.
 template <typename Slot>
-void GrowSlots(std::vector<Slot>* slots) {
+void ResizeSlots(std::vector<Slot>* slots, std::size_t size) {
   std::vector<Slot> old = std::move(*slots);
-  slots->assign(old.empty() ? 16 : old.size() * 2, Slot{});
-  const std::size_t mask = slots->size() - 1;
+  slots->assign(size, Slot{});
+  const std::size_t mask = size - 1;
   for (const Slot& slot : old) {
     if (slot.Free()) continue;
     std::size_t i = slot.hash & mask;
     while (!(*slots)[i].Free()) i = (i + 1) & mask;
     (*slots)[i] = slot;
   }
+}
+
+// Doubles the slots (16 for an empty table) and puts every entry back.
+template <typename Slot>
+void GrowSlots(std::vector<Slot>* slots) {
+  ResizeSlots(slots, slots->empty() ? 16 : slots->size() * 2);
+}
+
+// Grows the slots at once to the size that `count` entries in all, added one
+// by one, would have grown them to (no larger), so that adding them moves
+// no entry. Nothing for a count that fits already.
+template <typename Slot>
+void ReserveSlots(std::vector<Slot>* slots, std::size_t count) {
+  if (count == 0) return;
+  std::size_t size = slots->empty() ? 16 : slots->size();
+  while (count * 4 > size * 3) size *= 2;
+  if (size != slots->size()) ResizeSlots(slots, size);
 }
 
 }  // namespace antdb

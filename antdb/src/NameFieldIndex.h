@@ -52,6 +52,9 @@ class NameFieldIndex {
     return true;
   }
 
+  // Room for `count` names in all: inserting that many moves no slot.
+  void Reserve(std::size_t count) { ReserveSlots(&slots_, count); }
+
  private:
   struct Slot {
     bool Free() const { return antenna == kAbsent; }

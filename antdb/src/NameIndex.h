@@ -44,6 +44,9 @@ class NameIndex {
   // REQUIRES: value != INT_MIN (it marks a free slot).
   int* Insert(std::string_view name, int value, bool* added);
 
+  // Room for `count` names in all: inserting that many moves no slot.
+  void Reserve(std::size_t count) { ReserveSlots(&slots_, count); }
+
  private:
   static constexpr int kFree = INT_MIN;
   static constexpr std::size_t kWords = kMaxBytes / 8;
