@@ -15,11 +15,19 @@ constexpr int kHighestOrdinal = 44;
 // Entry n holds the address of the operation with ordinal n, or null.
 void* g_table[kHighestOrdinal + 1] = {};
 
+// What the inline calls call while their operation is unbound: the results
+// of an unbound operation.
+int UnboundIsOpen() { return 0; }
+int UnboundFindByName(const char*, int, AntennaRecord*) { return -1; }
+int UnboundResolveAlias(const char*, char*) { return -1; }
 int UnboundGetCurrentTable(char*) { return -1; }
 
 }  // namespace
 
 namespace detail {
+int (*volatile g_isOpen)() = &UnboundIsOpen;
+int (*volatile g_findByName)(const char* namingSystem, int reserved, AntennaRecord* record) = &UnboundFindByName;
+int (*volatile g_resolveAlias)(const char* alias, char* databaseName) = &UnboundResolveAlias;
 int (*volatile g_getCurrentTable)(char* name) = &UnboundGetCurrentTable;
 }  // namespace detail
 
@@ -53,10 +61,16 @@ template <> struct Signature<kOrdEnumTables> { using Type = decltype(&::PcvEnumT
 template <> struct Signature<kOrdGetCurrentTable> { using Type = decltype(&::PcvGetCurrentTable); };
 template <> struct Signature<kOrdSelectTable> { using Type = decltype(&::PcvSelectTable); };
 
-// The inline CallPcvGetCurrentTable (PcvOperations.h) calls its operation
-// through a pointer of this type.
-static_assert(std::is_same_v<Signature<kOrdGetCurrentTable>::Type,
-                             std::remove_volatile_t<decltype(detail::g_getCurrentTable)>>,
+// The inline calls (PcvOperations.h) call their operations through pointers
+// of these types.
+template <int O, typename Pointer>
+constexpr bool kCallsItsType = std::is_same_v<typename Signature<O>::Type, std::remove_volatile_t<Pointer>>;
+static_assert(kCallsItsType<kOrdIsOpen, decltype(detail::g_isOpen)>, "CallPcvIsOpen calls PcvIsOpen's type");
+static_assert(kCallsItsType<kOrdFindByName, decltype(detail::g_findByName)>,
+              "CallPcvFindByName calls PcvFindByName's type");
+static_assert(kCallsItsType<kOrdResolveAlias, decltype(detail::g_resolveAlias)>,
+              "CallPcvResolveAlias calls PcvResolveAlias's type");
+static_assert(kCallsItsType<kOrdGetCurrentTable, decltype(detail::g_getCurrentTable)>,
               "CallPcvGetCurrentTable calls PcvGetCurrentTable's type");
 
 template <int O>
@@ -71,11 +85,20 @@ int CallEntry(int unbound, Args... args) {
   return operation ? operation(args...) : unbound;
 }
 
-// Follows the table's entry for PcvGetCurrentTable; called wherever the
-// table is written.
-void UpdateCurrentTableCall() {
-  auto operation = Entry<kOrdGetCurrentTable>();
-  detail::g_getCurrentTable = operation != nullptr ? operation : &UnboundGetCurrentTable;
+// The table's entry for O, or `unbound` while it has none.
+template <int O>
+typename Signature<O>::Type EntryOr(typename Signature<O>::Type unbound) {
+  auto operation = Entry<O>();
+  return operation != nullptr ? operation : unbound;
+}
+
+// Makes the inline calls follow the table; called wherever the table is
+// written.
+void UpdateInlineCalls() {
+  detail::g_isOpen = EntryOr<kOrdIsOpen>(&UnboundIsOpen);
+  detail::g_findByName = EntryOr<kOrdFindByName>(&UnboundFindByName);
+  detail::g_resolveAlias = EntryOr<kOrdResolveAlias>(&UnboundResolveAlias);
+  detail::g_getCurrentTable = EntryOr<kOrdGetCurrentTable>(&UnboundGetCurrentTable);
 }
 
 }  // namespace
@@ -86,7 +109,7 @@ bool BindOrdinals(OrdinalResolver resolve, void* context) {
     g_table[ordinal] = resolve(ordinal, context);
     if (g_table[ordinal] == nullptr) complete = false;
   }
-  UpdateCurrentTableCall();
+  UpdateInlineCalls();
   return complete;
 }
 
@@ -103,17 +126,10 @@ bool BindLibrary(const char* fileName) {
 
 void Unbind() {
   for (void*& entry : g_table) entry = nullptr;
-  UpdateCurrentTableCall();
+  UpdateInlineCalls();
 }
 
-int CallPcvIsOpen() { return CallEntry<kOrdIsOpen>(0); }
 int CallPcvOpen(const char* path) { return CallEntry<kOrdOpen>(-1, path); }
-int CallPcvFindByName(const char* namingSystem, int reserved, AntennaRecord* record) {
-  return CallEntry<kOrdFindByName>(-1, namingSystem, reserved, record);
-}
-int CallPcvResolveAlias(const char* alias, char* databaseName) {
-  return CallEntry<kOrdResolveAlias>(-1, alias, databaseName);
-}
 int CallPcvNameByNumber(int number, char* name) {
   return CallEntry<kOrdNameByNumber>(-1, number, name);
 }

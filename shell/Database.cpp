@@ -76,13 +76,6 @@ bool OpenDatabase(const char* path, const char* title) {
   return true;
 }
 
-void EnsureDatabaseOpen() {
-  if (IsDatabaseOpen()) return;
-  OpenDatabase(nullptr, nullptr);
-}
-
-bool IsDatabaseOpen() { return pcvlib::CallPcvIsOpen() != 0; }
-
 bool ReadFallbackPath(char* dest, int size) {
   static_assert(kFallbackLineMax + 1 == kDatabasePathSize, "the line fills the path buffer");
   char line[kDatabasePathSize] = {};

@@ -7,6 +7,8 @@
 #ifndef ANTFAC_SHELL_DATABASE_H
 #define ANTFAC_SHELL_DATABASE_H
 
+#include "pcvlib/PcvOperations.h"
+
 enum : int { kDatabasePathSize = 1024 };
 
 extern char DatabasePath[kDatabasePathSize];
@@ -23,11 +25,14 @@ extern const char kFallbackFileName[];  // "AntFac.ini"
 // "AntFac.ini" found. True when a database was opened.
 bool OpenDatabase(const char* path, const char* title);
 
-// Opens the library's default (with the fallback) unless a database is open.
-void EnsureDatabaseOpen();
-
 // True while the library reports an open database.
-bool IsDatabaseOpen();
+inline bool IsDatabaseOpen() { return pcvlib::CallPcvIsOpen() != 0; }
+
+// Opens the library's default (with the fallback) unless a database is open.
+// Inline: every lookup begins with it.
+inline void EnsureDatabaseOpen() {
+  if (!IsDatabaseOpen()) OpenDatabase(nullptr, nullptr);
+}
 
 // Reads the first line of the first "AntFac.ini" that opens into `dest`
 // (bounded copy, `size` bytes). True when a file was found and read.
