@@ -99,32 +99,12 @@ inline std::size_t CopyTrimmedWords(char* dest, const char* source, int size) {
 // The result is CopyTrimmed's, byte for byte: the text up to the field's
 // first NUL within 40 bytes, without trailing blanks, zero-filled.
 inline void CopyTrimmedField(char (&dest)[kDatabaseNameSize], const char (&field)[kDatabaseNameSize]) {
-  std::size_t length = kDatabaseNameLimit;
-  std::uint64_t previous = 0;
-  char last = '\0';  // the text's last byte, from its word in the register
-  std::size_t at = 0;
-  for (;; at += 8) {
-    if (at == kDatabaseNameLimit) {
-      last = pcvlib::ByteOf(previous, 7);
-      break;
-    }
-    const std::uint64_t word = pcvlib::LoadWord(field + at);
-    const std::uint64_t zeros = pcvlib::ZeroByteMarks(word);
-    if (zeros != 0) {
-      const std::size_t inWord = pcvlib::LowestMarkedByte(zeros);
-      length = at + inWord;
-      pcvlib::StoreWord(dest + at, pcvlib::FirstBytes(word, inWord));
-      last = inWord > 0 ? pcvlib::ByteOf(word, inWord - 1) : pcvlib::ByteOf(previous, 7);
-      for (at += 8; at < kDatabaseNameLimit; at += 8) pcvlib::StoreWord(dest + at, 0);
-      break;
-    }
-    pcvlib::StoreWord(dest + at, word);
-    previous = word;
-  }
+  char last = '\0';
+  const std::size_t length = pcvlib::PutFieldWords(
+      field, kDatabaseNameLimit / 8, [&dest](std::size_t i, std::uint64_t word) { pcvlib::StoreWord(dest + 8 * i, word); },
+      &last);
   dest[kDatabaseNameLimit] = '\0';
-  if (length > 0 && last == ' ') {
-    while (length > 0 && dest[length - 1] == ' ') dest[--length] = '\0';
-  }
+  if (length > 0 && last == ' ') TrimmedLength(dest, length);
 }
 
 inline bool TrimTrailingBlanks(char* dest, const char* source, int size) {

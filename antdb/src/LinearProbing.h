@@ -57,7 +57,7 @@ template <typename Slot>
 void ReserveSlots(std::vector<Slot>* slots, std::size_t count) {
   if (count == 0) return;
   std::size_t size = slots->empty() ? 16 : slots->size();
-  while (count * 4 > size * 3) size *= 2;
+  while (NeedsMoreSlots(count - 1, size)) size *= 2;  // the check before the last one is added
   if (size != slots->size()) ResizeSlots(slots, size);
 }
 

@@ -55,37 +55,16 @@ class NameKey {
   //
   // The whole field is always readable, so it is read as five words, each
   // with a load of its own: a caller that wrote the field as words (the
-  // component does) has each load served from its store. The first NUL is
-  // the lowest byte that the zero-byte test marks; the test can mark bytes
-  // above a zero byte wrongly, never below one.
+  // component does) has each load served from its store (PutFieldWords).
   bool AssignField(const char (&field)[kAntennaNameSize]) {
-    // One word at a time up to the one that holds the NUL: the loads stay
-    // single words (never merged into wider ones, which no word store could
-    // serve), and the words after the NUL are not read. Each word of the key
-    // is stored once, as a word, for the hash to load. The text's last byte
-    // is taken from its word in the register.
-    std::size_t size = kMaxBytes + 1;  // until a NUL is found
-    std::uint64_t previous = 0;
+    // Each word of the key is stored once, as a word, for the hash to load.
     char last = '\0';
-    std::size_t i = 0;
-    while (i < kWords) {
-      const std::uint64_t word = pcvlib::LoadWord(field + 8 * i);
-      const std::uint64_t zeros = pcvlib::ZeroByteMarks(word);
-      if (zeros != 0) {
-        const std::size_t inWord = pcvlib::LowestMarkedByte(zeros);
-        size = 8 * i + inWord;
-        words_[i++] = pcvlib::FirstBytes(word, inWord);
-        last = inWord > 0 ? pcvlib::ByteOf(word, inWord - 1) : pcvlib::ByteOf(previous, 7);
-        break;
-      }
-      words_[i++] = word;
-      previous = word;
-    }
-    for (; i < kWords; ++i) words_[i] = 0;
-    if (size > kMaxBytes) {
-      // No NUL in the first 40 bytes: the 41st ends the text or is its last.
-      size = field[kMaxBytes] == '\0' ? kMaxBytes : kMaxBytes + 1;
-      last = size == kMaxBytes ? pcvlib::ByteOf(previous, 7) : field[kMaxBytes];
+    std::size_t size =
+        pcvlib::PutFieldWords(field, kWords, [this](std::size_t i, std::uint64_t word) { words_[i] = word; }, &last);
+    if (size == kMaxBytes && field[kMaxBytes] != '\0') {
+      // No NUL in the first 40 bytes, nor as the 41st: that one is the last.
+      size = kMaxBytes + 1;
+      last = field[kMaxBytes];
     }
     size_ = static_cast<std::uint32_t>(std::min(size, kMaxBytes));
     if (size > 0 && IsTrimmed(last)) {

@@ -67,6 +67,35 @@ inline std::uint64_t FirstBytes(std::uint64_t word, std::size_t count) {
   return word & ((std::uint64_t{1} << (8 * count)) - 1);
 }
 
+// Reads the first `count` words of the name field `field` a word per load,
+// up to the word that holds its first NUL, and hands `put(index, word)` all
+// `count` words in order: the text's words with the bytes after the NUL
+// cleared, then zero words. The words after the NUL's are not read, and the
+// loads stay single words (their early exit keeps a compiler from merging
+// them). The text's last byte is taken from its word in the register into
+// `*last` ('\0' for an empty text). Returns the text's length: 8 * count
+// when no word holds a NUL.
+// REQUIRES: field holds 8 * count readable bytes; count > 0.
+template <typename Put>
+std::size_t PutFieldWords(const char* field, std::size_t count, Put put, char* last) {
+  std::uint64_t previous = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint64_t word = LoadWord(field + 8 * i);
+    const std::uint64_t zeros = ZeroByteMarks(word);
+    if (zeros != 0) {
+      const std::size_t inWord = LowestMarkedByte(zeros);
+      put(i, FirstBytes(word, inWord));
+      *last = inWord > 0 ? ByteOf(word, inWord - 1) : ByteOf(previous, 7);
+      for (std::size_t rest = i + 1; rest < count; ++rest) put(rest, std::uint64_t{0});
+      return 8 * i + inWord;
+    }
+    put(i, word);
+    previous = word;
+  }
+  *last = ByteOf(previous, 7);
+  return 8 * count;
+}
+
 }  // namespace pcvlib
 
 #endif  // ANTFAC_PCVLIB_NAMEWORDS_H
