@@ -22,4 +22,21 @@ mkdir -p "$WINEPREFIX"
 wineserver --persistent </dev/null >/dev/null 2>&1
 trap 'wineserver --kill' EXIT
 wineboot --init </dev/null >/dev/null 2>&1
-ctest --test-dir "$top/build-win" -j"$jobs" --output-on-failure
+
+# A fault of the Windows code ends its process with an exception's exit code
+# (an access violation: 5), which ctest reports as a failure. A test that
+# ctest reports as a SEGFAULT was killed by a Linux signal: wine itself
+# crashed, which happens now and then under load and did not reproduce in
+# runs of the failing test alone. Such tests, and only when every failure is
+# one, run once more, one at a time; they must pass then.
+log="$top/build-win/ctest-output.log"
+if ctest --test-dir "$top/build-win" -j"$jobs" --output-on-failure 2>&1 | tee "$log"; then
+  exit 0
+fi
+failures=$(sed -n '/^The following tests FAILED:/,$p' "$log" | grep -E '^[[:space:]]+[0-9]+ - ' || true)
+if [ -z "$failures" ] || echo "$failures" | grep -vq '(SEGFAULT)$'; then
+  exit 1
+fi
+echo "wine crashed (SIGSEGV) in these tests; running them once more:" >&2
+echo "$failures" >&2
+ctest --test-dir "$top/build-win" --rerun-failed --output-on-failure
