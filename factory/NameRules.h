@@ -84,7 +84,10 @@ inline std::size_t CopyTrimmedWords(char* dest, const char* source, int size) {
     } else if (length >= 8 && length > at) {
       word = pcvlib::LoadWord(source + length - 8) >> (8 * (at + 8 - length));
     } else {
-      for (std::size_t i = at; i < length; ++i) word |= std::uint64_t{static_cast<unsigned char>(source[i])} << (8 * i);
+      // A text shorter than a word: only the first word (at is 0) holds it.
+      for (std::size_t i = at; i < length; ++i) {
+        word |= std::uint64_t{static_cast<unsigned char>(source[i])} << (8 * (i - at));
+      }
     }
     pcvlib::StoreWord(dest + at, word);
   }

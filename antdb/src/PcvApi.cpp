@@ -103,8 +103,8 @@ int PcvResolveAlias(const char* alias, char* databaseName) {
     // copied a word at a time, so that a caller that reads it a word per load
     // has every word served from one store (NameWords.h).
     const char* field = db->AntennaAt(antenna).DatabaseNameField();
-    pcvlib::CopyWords(databaseName, field, 5);
-    databaseName[40] = field[40];
+    pcvlib::CopyWords(databaseName, field, antdb::NameKey::kWords);
+    databaseName[antdb::NameKey::kMaxBytes] = field[antdb::NameKey::kMaxBytes];
     return 0;
   });
 }
