@@ -6,7 +6,8 @@
 # It builds the project's Release benchmarks (build-release/) and the peer's
 # benchmark (../shared/peer-bench, or ANTFAC_PEER_BENCH), writes synthetic
 # ANTEX files of 1, 10 and 100 times a real IGS file's size with the
-# project's generator, and then runs, trial after trial, the peer and the
+# project's generator (each synced and dropped from the page cache, to be
+# read back as a file on disk is), and then runs, trial after trial, the peer and the
 # project's host benchmark (the real plug-in and library, through LoadApp,
 # the factory and the antenna and iterator interfaces) alternately, pinned
 # to one core. Each figure is the median over the trials.
@@ -51,6 +52,12 @@ host=$build/stage/bin/antfac_host_bench
 echo "writing the synthetic ANTEX files into $work" >&2
 for scale in "${scales[@]}"; do
   "$build/stage/bin/make_synthetic_antex" "$work/x$scale.atx" "$scale"
+  # Written to disk and dropped from the page cache, so that the first read
+  # brings the file back through readahead, as it does a file that has lain
+  # on disk. Left in the page cache as the generator's small writes put it
+  # there, the file is held in small pages, and every read of it (ours, the
+  # peer's, fread's) pays the kernel's work per page on each of them.
+  dd of="$work/x$scale.atx" oflag=nocache conv=notrunc,fdatasync count=0 status=none
 done
 "$peer" check "$work/x1.atx" "$ngs" >/dev/null
 

@@ -18,6 +18,7 @@
 #define ANTDB_SRC_DATABASE_H
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,9 @@ class Database {
     // The commonest lookup, by database name for the null naming system,
     // inline; the rest is FindOthers.
     if (system == kAllSystems) {
+      if (const int resolved = TakeResolvedAlias(); resolved >= 0) {
+        if (name.SameAsField(AntennaAt(resolved).DatabaseNameField())) return resolved;
+      }
       if (const int found = WithDatabaseName(name); found >= 0) return found;
     }
     return FindOthers(system, name);
@@ -89,7 +93,9 @@ class Database {
   // REQUIRES: max <= NameKey::kMaxBytes.
   int ResolveAlias(const char* alias, std::size_t max) const {
     const int index = aliases_.Resolve(alias, max);
-    return index >= 0 ? index : -1;
+    if (index < 0) return -1;
+    resolvedAlias_.store(index, std::memory_order_relaxed);
+    return index;
   }
 
   int TableCount() const { return static_cast<int>(tables_.size()); }
@@ -142,6 +148,13 @@ class Database {
   int FindOthers(int system, const NameKey& name) const;
   // The antenna with database name `name`, or with name `name` in `system`;
   // -1 when none.
+  // The antenna of the last resolved alias, forgotten once taken; -1 when
+  // none is remembered.
+  int TakeResolvedAlias() const {
+    const int resolved = resolvedAlias_.load(std::memory_order_relaxed);
+    if (resolved >= 0) resolvedAlias_.store(-1, std::memory_order_relaxed);
+    return resolved;
+  }
   int WithDatabaseName(const NameKey& name) const {
     return byDatabaseName_.Find(name, [this](int a) { return antennas_[static_cast<size_t>(a)].DatabaseNameField(); });
   }
@@ -164,6 +177,14 @@ class Database {
   char currentField_[kCurrentTableNameMax + 1] = {};  // the current table's name, NUL-filled
   int listPosition_ = 0;
   mutable DiagnosticSink diagnostics_;
+  // The antenna that ResolveAlias gave last, for the lookup of its database
+  // name that follows it in an alias lookup (FindByAlias asks the library
+  // for the alias, then for the name it gave): that lookup compares the key
+  // with the antenna's name field, still in cache from the resolution, before
+  // it hashes and probes. Database names are unique, so a match is the
+  // antenna the probe would find. Atomic only so that lookups from two
+  // threads, which change nothing else, stay free of data races.
+  mutable std::atomic<int> resolvedAlias_{-1};
 };
 
 }  // namespace antdb

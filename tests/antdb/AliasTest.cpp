@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <string>
 
 #include "AntdbTestSupport.h"
 #include "tests/support/ScratchDirectory.h"
@@ -74,6 +75,56 @@ TEST(AliasNormalisation, ExactMatchWinsAndANormalisedTieIsAmbiguous) {
   EXPECT_NE(PcvResolveAlias("ab  c", name), 0);
   EXPECT_NE(PcvResolveAlias("Ab C", name), 0);
 }
+
+// A name lookup right after an alias resolution (the two calls of an alias
+// lookup) delivers what the same lookup delivers on its own, whether it asks
+// for the resolved name or another, in the null naming system or in one
+// where another antenna carries the resolved name.
+struct AfterAliasCase {
+  const char* label;
+  const char* system;  // null: no naming system
+  const char* name;
+  int number;  // of the antenna delivered; 0: not found
+};
+
+void PrintTo(const AfterAliasCase& c, std::ostream* out) { *out << c.label; }
+
+class LookupAfterAlias : public testing::TestWithParam<AfterAliasCase> {
+ protected:
+  void SetUp() override {
+    dir_.Write("antennas.toml",
+               "[[antenna]]\nname = \"FIRST ANTENNA\"\nnumber = 1\naliases = [\"ONE\"]\n"
+               "[[antenna]]\nname = \"SECOND ANTENNA\"\nnumber = 2\nnames = { Survey = \"FIRST ANTENNA\" }\n");
+    ASSERT_EQ(PcvOpen(dir_.Path().string().c_str()), 0);
+  }
+
+ private:
+  testsupport::ScratchDirectory dir_;
+};
+
+TEST_P(LookupAfterAlias, DeliversWhatTheLookupAloneDelivers) {
+  const AfterAliasCase& c = GetParam();
+  const auto alone = Find(c.system, c.name);
+  char resolved[kAntennaNameSize];
+  ASSERT_EQ(PcvResolveAlias("ONE", resolved), 0);
+  ASSERT_STREQ(resolved, "FIRST ANTENNA");
+  const auto afterAlias = Find(c.system, c.name);
+  ASSERT_EQ(afterAlias.has_value(), c.number != 0);
+  ASSERT_EQ(alone.has_value(), c.number != 0);
+  if (c.number == 0) return;
+  EXPECT_EQ(afterAlias->number, c.number);
+  EXPECT_EQ(std::memcmp(&*afterAlias, &*alone, sizeof *alone), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, LookupAfterAlias,
+    testing::Values(AfterAliasCase{"TheResolvedName", nullptr, "FIRST ANTENNA", 1},
+                    AfterAliasCase{"AnotherName", nullptr, "SECOND ANTENNA", 2},
+                    AfterAliasCase{"AnAbsentName", nullptr, "THIRD ANTENNA", 0},
+                    AfterAliasCase{"APrefixOfTheResolvedName", nullptr, "FIRST", 0},
+                    AfterAliasCase{"TheResolvedNameAsAnothersSurveyName", "Survey", "FIRST ANTENNA", 2},
+                    AfterAliasCase{"TheResolvedNameInASystemItIsNotIn", "Velloran", "FIRST ANTENNA", 0}),
+    [](const testing::TestParamInfo<AfterAliasCase>& row) { return std::string(row.param.label); });
 
 }  // namespace
 }  // namespace antdb_test
