@@ -77,6 +77,9 @@ inline std::size_t CopyTrimmedWords(char* dest, const char* source, int size) {
   std::size_t length = source != nullptr ? strnlen(source, limit) : 0;
   while (length > 0 && source[length - 1] == ' ') --length;
   std::size_t at = 0;
+  // Unrolled: five words at fixed offsets, each with branches of its own
+  // that a name's length decides alike on every call.
+#pragma GCC unroll 8
   for (; at + 8 <= limit + 1; at += 8) {
     std::uint64_t word = 0;
     if (length >= at + 8) {

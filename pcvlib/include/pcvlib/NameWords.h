@@ -79,6 +79,9 @@ inline std::uint64_t FirstBytes(std::uint64_t word, std::size_t count) {
 template <typename Put>
 std::size_t PutFieldWords(const char* field, std::size_t count, Put put, char* last) {
   std::uint64_t previous = 0;
+  // Unrolled for a constant count (a name field's five words): each word's
+  // load and test at a fixed offset, with a branch of its own.
+#pragma GCC unroll 8
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint64_t word = LoadWord(field + 8 * i);
     const std::uint64_t zeros = ZeroByteMarks(word);
