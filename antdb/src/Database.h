@@ -71,9 +71,8 @@ class Database {
     // The commonest lookup, by database name for the null naming system,
     // inline; the rest is FindOthers.
     if (system == kAllSystems) {
-      if (const int resolved = TakeResolvedAlias(); resolved >= 0) {
-        if (name.SameAsField(AntennaAt(resolved).DatabaseNameField())) return resolved;
-      }
+      const int resolved = TakeResolvedAlias();
+      if (resolved >= 0 && name.SameAsField(AntennaAt(resolved).DatabaseNameField())) return resolved;
       if (const int found = WithDatabaseName(name); found >= 0) return found;
     }
     return FindOthers(system, name);
@@ -146,8 +145,6 @@ class Database {
 
   // Find but for the null naming system's lookup by database name.
   int FindOthers(int system, const NameKey& name) const;
-  // The antenna with database name `name`, or with name `name` in `system`;
-  // -1 when none.
   // The antenna of the last resolved alias, forgotten once taken; -1 when
   // none is remembered.
   int TakeResolvedAlias() const {
@@ -155,6 +152,8 @@ class Database {
     if (resolved >= 0) resolvedAlias_.store(-1, std::memory_order_relaxed);
     return resolved;
   }
+  // The antenna with database name `name`, or with name `name` in `system`;
+  // -1 when none.
   int WithDatabaseName(const NameKey& name) const {
     return byDatabaseName_.Find(name, [this](int a) { return antennas_[static_cast<size_t>(a)].DatabaseNameField(); });
   }
