@@ -2,47 +2,74 @@
 # Installs the Debian packages that building, testing and running need.
 # Runs apt-get as root (through sudo when not root).
 #
-#   scripts/install-dependencies.sh               what the project needs
-#   scripts/install-dependencies.sh --peer-bench  also RTKLIB's library, which
-#                                                 only scripts/bench-peer.sh uses
+#   scripts/install-dependencies.sh                  what the project needs
+#   scripts/install-dependencies.sh --peer-bench     also RTKLIB's library, which
+#                                                    only scripts/bench-peer.sh uses
+#   scripts/install-dependencies.sh --valgrind       also valgrind, for scripts/valgrind.sh
+#   scripts/install-dependencies.sh --fresh-machine  also debootstrap and git, for
+#                                                    scripts/check-fresh-machine.sh
+#   scripts/install-dependencies.sh --list           prints every declared package as
+#                                                    "GROUP PACKAGE" and installs nothing
 #
 # The Windows form is cross-built with MinGW-w64 for i686 (its POSIX thread
 # model, which std::mutex and GoogleTest need) and tested under the 32-bit
 # wine, which needs the i386 architecture enabled first. The 32-bit builds
 # compile toml++ header-only and GoogleTest from Debian's googletest sources;
 # zlib comes for each target (MinGW-w64's, and the i386 one for -m32).
+# Every program that a test or script runs comes from a package listed here
+# (or from one that these depend on, or from Debian's essential set); the test
+# declared_packages_tests checks it.
 set -euo pipefail
 
-packages=(
-  build-essential cmake g++-multilib pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev googletest
-  libtomlplusplus-dev libcli11-dev nlohmann-json3-dev zlib1g-dev
-  rtklib librsvg2-bin
-  clang libclang-rt-14-dev
-  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev zlib1g-dev:i386
-  wine wine32:i386
+declare -A groups=(
+  [default]="build-essential cmake g++-multilib pkg-config
+             libgtest-dev libgmock-dev libbenchmark-dev googletest
+             libtomlplusplus-dev libcli11-dev nlohmann-json3-dev zlib1g-dev
+             rtklib librsvg2-bin groff-base
+             clang libclang-rt-14-dev
+             g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev zlib1g-dev:i386
+             wine wine32:i386"
+  [peer-bench]="librtklib-dev"
+  [valgrind]="valgrind"
+  [fresh-machine]="debootstrap git"
 )
-case "${1:-}" in
-  "") ;;
-  --peer-bench) packages+=(librtklib-dev) ;;
-  *) echo "usage: $0 [--peer-bench]" >&2; exit 2 ;;
-esac
 
-as_root=()
-[ "$(id -u)" -ne 0 ] && as_root=(sudo)
+selected=(default)
+for argument in "$@"; do
+  case "$argument" in
+    --peer-bench|--valgrind|--fresh-machine) selected+=("${argument#--}") ;;
+    --list)
+      for group in default peer-bench valgrind fresh-machine; do
+        for package in ${groups[$group]}; do echo "$group $package"; done
+      done
+      exit 0 ;;
+    *) echo "usage: $0 [--peer-bench] [--valgrind] [--fresh-machine] | --list" >&2; exit 2 ;;
+  esac
+done
+packages=()
+for group in "${selected[@]}"; do packages+=(${groups[$group]}); done
 
-needs_update=false
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  "${as_root[@]}" dpkg --add-architecture i386
-  needs_update=true
-fi
-
+needs_architecture=false
+dpkg --print-foreign-architectures | grep -qx i386 || needs_architecture=true
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && [ "$needs_update" = false ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ "$needs_architecture" = false ] && exit 0
 
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "$0: installing packages needs root, and this user is not root and has no sudo." >&2
+    [ "$needs_architecture" = true ] && echo "  As root, run: dpkg --add-architecture i386" >&2
+    [ ${#missing[@]} -gt 0 ] && echo "  As root, run: apt-get update && apt-get install --no-install-recommends ${missing[*]}" >&2
+    echo "  Or run this script again as root." >&2
+    exit 1
+  fi
+  as_root=(sudo)
+fi
+
+[ "$needs_architecture" = true ] && "${as_root[@]}" dpkg --add-architecture i386
 "${as_root[@]}" apt-get update -qq
 [ ${#missing[@]} -eq 0 ] && exit 0
 DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,120 @@
+// Every program that the project's tests, builds and scripts run comes from
+// a package that scripts/install-dependencies.sh declares, or from one that
+// such a package depends on, or from Debian's base: so a package that a
+// development machine happens to have cannot hide from a fresh machine.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "tests/packages/CommandOutput.h"
+#include "tests/packages/DebianPackages.h"
+#include "tests/packages/ProgramReferences.h"
+
+namespace packagestest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kTop = ANTFAC_SOURCE_DIR;
+
+// The scripts that only developers run, and the install script's group
+// that installs what each needs; everything else needs the default group.
+const std::map<std::string, std::string> kDevelopmentScripts = {
+    {"scripts/bench-peer.sh", "peer-bench"},
+    {"scripts/valgrind.sh", "valgrind"},
+    {"scripts/check-fresh-machine.sh", "fresh-machine"},
+};
+
+// A root's PATH, as root has it on a fresh Debian machine.
+const char* const kSearchPath[] = {"/usr/local/sbin", "/usr/local/bin", "/usr/sbin", "/usr/bin", "/sbin", "/bin"};
+
+// The install script's groups and their packages.
+std::map<std::string, std::vector<std::string>> DeclaredPackages() {
+  std::istringstream lines(CommandOutput("bash " + ShellQuoted((kTop / "scripts/install-dependencies.sh").string()) +
+                                         " --list"));
+  std::map<std::string, std::vector<std::string>> groups;
+  for (std::string group, package; lines >> group >> package;) groups[group].push_back(package);
+  return groups;
+}
+
+// The file that running `program` starts, or empty when there is none.
+fs::path ProgramFile(const std::string& program) {
+  if (program.front() == '/') return access(program.c_str(), X_OK) == 0 ? fs::path(program) : fs::path();
+  for (const char* folder : kSearchPath) {
+    const fs::path candidate = fs::path(folder) / program;
+    if (fs::is_regular_file(candidate) && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+std::string Joined(const std::set<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : ", ") + name;
+  return joined;
+}
+
+TEST(DeclaredPackagesTest, TheInstallScriptDeclaresEveryGroupThatAScriptNeeds) {
+  const auto declared = DeclaredPackages();
+  ASSERT_EQ(declared.count("default"), 1U);
+  for (const auto& [script, group] : kDevelopmentScripts) {
+    EXPECT_TRUE(fs::exists(kTop / script)) << script;
+    EXPECT_EQ(declared.count(group), 1U) << "no group " << group << " for " << script;
+  }
+}
+
+TEST(DeclaredPackagesTest, EveryProgramThatTestsAndScriptsRunComesFromADeclaredPackage) {
+  const auto declared = DeclaredPackages();
+  const InstalledPackages installed = InstalledPackages::Read();
+  std::map<std::string, std::set<std::string>> provided;  // group -> the packages it brings
+  for (const auto& [group, packages] : declared) {
+    std::vector<std::string> roots = declared.at("default");
+    if (group != "default") roots.insert(roots.end(), packages.begin(), packages.end());
+    provided[group] = installed.Closure(roots);
+  }
+
+  const std::vector<ProgramReference> references = ProgramReferences(kTop);
+  ASSERT_GT(references.size(), 20U) << "the scan of the tree found too little to be right";
+  std::vector<fs::path> files;
+  for (const ProgramReference& reference : references)
+    for (const std::string& program : reference.alternatives)
+      if (const fs::path file = ProgramFile(program); !file.empty()) files.push_back(file);
+  const auto owners = OwningPackages(files);
+
+  std::map<std::string, std::set<std::string>> checked;  // program -> the files that run it
+  for (const ProgramReference& reference : references) {
+    const auto development = kDevelopmentScripts.find(reference.where);
+    const std::string group = development == kDevelopmentScripts.end() ? "default" : development->second;
+    std::string found;
+    std::set<std::string> foundOwners;
+    bool fromDeclared = false;
+    for (const std::string& program : reference.alternatives) {
+      const fs::path file = ProgramFile(program);
+      if (file.empty()) continue;
+      found = program;
+      foundOwners = owners.at(file);
+      for (const std::string& owner : foundOwners) fromDeclared = fromDeclared || provided[group].count(owner) != 0;
+      if (fromDeclared) break;
+    }
+    const std::string name = reference.alternatives.front();
+    if (found.empty() && group != "default") {
+      // Nothing to resolve on a machine that has not installed the group.
+      std::cout << name << " (" << reference.where << ") is not installed here: not checked\n";
+      continue;
+    }
+    EXPECT_FALSE(found.empty()) << reference.where << " runs " << name << ", which is not installed";
+    EXPECT_TRUE(found.empty() || fromDeclared)
+        << reference.where << " runs " << found << ", which comes from "
+        << (foundOwners.empty() ? std::string("no package") : Joined(foundOwners))
+        << "; add that package to the \"" << group << "\" group of scripts/install-dependencies.sh";
+    checked[found].insert(reference.where);
+  }
+  for (const char* program : {"cmake", "ctest", "wine", "groff"})
+    EXPECT_EQ(checked.count(program) + checked.count(std::string("/usr/bin/") + program), 1U)
+        << program << " should have been found in the tree";
+}
+
+}  // namespace
+}  // namespace packagestest
