@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "antenna/AntennaCache.h"
-#include "antenna/AntennaStorage.h"
 #include "antenna/PhaseCenterTitle.h"
 #include "antenna/UnknownAntenna.h"
 #include "antenna/VariationGrid.h"
@@ -59,10 +58,6 @@ bool ReadIntegerAttribute(const AntennaRecord& record, int id, int* value) {
 }
 
 }  // namespace
-
-void* CAntenna::operator new(std::size_t size) { return AllocateAntennaBlock(size); }
-
-void CAntenna::operator delete(void* block, std::size_t size) noexcept { FreeAntennaBlock(block, size); }
 
 CAntenna::~CAntenna() {
   // Most antennas never load a grid: no call for them.

@@ -54,11 +54,6 @@ class CAntenna final : public NyAntenna {
   // calls it. Inline: every lookup takes a reference.
   int AddRef() { return refCount.fetch_add(1) + 1; }
 
-  // Antenna objects take their memory from the antenna storage
-  // (antenna/AntennaStorage.h), which reuses the blocks of destroyed ones.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* block, std::size_t size) noexcept;
-
   // True when record.name equals "Unknown Ext", ignoring case.
   bool IsUnknownAntenna() const;
 

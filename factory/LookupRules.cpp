@@ -27,15 +27,6 @@ CAntenna* FindPreparedRecord(AntennaRecord& record, int namingSystem) {
   return FindOrCreateAntenna(record);
 }
 
-// FindByName of a database name that the library has just written into a
-// 41-byte field: the same lookup, with the field copied a word per load.
-CAntenna* FindByDatabaseName(const char (&databaseName)[kDatabaseNameSize], int namingSystem) {
-  EnsureDatabaseOpen();
-  AntennaRecord record;
-  CopyTrimmedField(record.name, databaseName);
-  return FindPreparedRecord(record, namingSystem);
-}
-
 // The alias lookup after the database has been made sure of. `shortName` is
 // the rule's own 21-byte buffer, cut and trimmed to `length` bytes; the
 // underscore retry changes it in place.
@@ -45,9 +36,7 @@ CAntenna* ResolveShortName(char* shortName, std::size_t length, int namingSystem
     platform::BoundedCopy(databaseName, kUnknownAntennaName, kDatabaseNameLimit);
     return FindByName(databaseName, namingSystem);
   }
-  if (pcvlib::CallPcvResolveAlias(shortName, databaseName) == 0) {
-    return FindByDatabaseName(databaseName, namingSystem);
-  }
+  if (pcvlib::CallPcvResolveAlias(shortName, databaseName) == 0) return FindByName(databaseName, namingSystem);
   // After the replacement no underscore is left, so this runs at most twice.
   if (UnderscoresToBlanks(shortName)) return FindByAlias(shortName, namingSystem);
   return nullptr;

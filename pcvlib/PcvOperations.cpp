@@ -1,7 +1,5 @@
 #include "pcvlib/PcvOperations.h"
 
-#include <type_traits>
-
 #include "pcvlib/LoadedLibrary.h"
 #include "pcvlib/PcvApi.h"
 #include "platform/DynamicLibrary.h"
@@ -14,24 +12,6 @@ constexpr int kHighestOrdinal = 44;
 
 // Entry n holds the address of the operation with ordinal n, or null.
 void* g_table[kHighestOrdinal + 1] = {};
-
-// What the inline calls call while their operation is unbound: the results
-// of an unbound operation.
-int UnboundIsOpen() { return 0; }
-int UnboundFindByName(const char*, int, AntennaRecord*) { return -1; }
-int UnboundResolveAlias(const char*, char*) { return -1; }
-int UnboundGetCurrentTable(char*) { return -1; }
-
-}  // namespace
-
-namespace detail {
-int (*volatile g_isOpen)() = &UnboundIsOpen;
-int (*volatile g_findByName)(const char* namingSystem, int reserved, AntennaRecord* record) = &UnboundFindByName;
-int (*volatile g_resolveAlias)(const char* alias, char* databaseName) = &UnboundResolveAlias;
-int (*volatile g_getCurrentTable)(char* name) = &UnboundGetCurrentTable;
-}  // namespace detail
-
-namespace {
 
 // Every operation's ordinal, in the order in which the table is bound.
 constexpr Ordinal kOrdinals[kOperationCount] = {
@@ -61,18 +41,6 @@ template <> struct Signature<kOrdEnumTables> { using Type = decltype(&::PcvEnumT
 template <> struct Signature<kOrdGetCurrentTable> { using Type = decltype(&::PcvGetCurrentTable); };
 template <> struct Signature<kOrdSelectTable> { using Type = decltype(&::PcvSelectTable); };
 
-// The inline calls (PcvOperations.h) call their operations through pointers
-// of these types.
-template <int O, typename Pointer>
-constexpr bool kCallsItsType = std::is_same_v<typename Signature<O>::Type, std::remove_volatile_t<Pointer>>;
-static_assert(kCallsItsType<kOrdIsOpen, decltype(detail::g_isOpen)>, "CallPcvIsOpen calls PcvIsOpen's type");
-static_assert(kCallsItsType<kOrdFindByName, decltype(detail::g_findByName)>,
-              "CallPcvFindByName calls PcvFindByName's type");
-static_assert(kCallsItsType<kOrdResolveAlias, decltype(detail::g_resolveAlias)>,
-              "CallPcvResolveAlias calls PcvResolveAlias's type");
-static_assert(kCallsItsType<kOrdGetCurrentTable, decltype(detail::g_getCurrentTable)>,
-              "CallPcvGetCurrentTable calls PcvGetCurrentTable's type");
-
 template <int O>
 typename Signature<O>::Type Entry() {
   return reinterpret_cast<typename Signature<O>::Type>(g_table[O]);
@@ -85,22 +53,6 @@ int CallEntry(int unbound, Args... args) {
   return operation ? operation(args...) : unbound;
 }
 
-// The table's entry for O, or `unbound` while it has none.
-template <int O>
-typename Signature<O>::Type EntryOr(typename Signature<O>::Type unbound) {
-  auto operation = Entry<O>();
-  return operation != nullptr ? operation : unbound;
-}
-
-// Makes the inline calls follow the table; called wherever the table is
-// written.
-void UpdateInlineCalls() {
-  detail::g_isOpen = EntryOr<kOrdIsOpen>(&UnboundIsOpen);
-  detail::g_findByName = EntryOr<kOrdFindByName>(&UnboundFindByName);
-  detail::g_resolveAlias = EntryOr<kOrdResolveAlias>(&UnboundResolveAlias);
-  detail::g_getCurrentTable = EntryOr<kOrdGetCurrentTable>(&UnboundGetCurrentTable);
-}
-
 }  // namespace
 
 bool BindOrdinals(OrdinalResolver resolve, void* context) {
@@ -109,7 +61,6 @@ bool BindOrdinals(OrdinalResolver resolve, void* context) {
     g_table[ordinal] = resolve(ordinal, context);
     if (g_table[ordinal] == nullptr) complete = false;
   }
-  UpdateInlineCalls();
   return complete;
 }
 
@@ -126,10 +77,16 @@ bool BindLibrary(const char* fileName) {
 
 void Unbind() {
   for (void*& entry : g_table) entry = nullptr;
-  UpdateInlineCalls();
 }
 
+int CallPcvIsOpen() { return CallEntry<kOrdIsOpen>(0); }
 int CallPcvOpen(const char* path) { return CallEntry<kOrdOpen>(-1, path); }
+int CallPcvFindByName(const char* namingSystem, int reserved, AntennaRecord* record) {
+  return CallEntry<kOrdFindByName>(-1, namingSystem, reserved, record);
+}
+int CallPcvResolveAlias(const char* alias, char* databaseName) {
+  return CallEntry<kOrdResolveAlias>(-1, alias, databaseName);
+}
 int CallPcvNameByNumber(int number, char* name) {
   return CallEntry<kOrdNameByNumber>(-1, number, name);
 }
@@ -160,6 +117,7 @@ int CallPcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid) 
 int CallPcvEnumTables(int selector, PhaseTableEntry* entry) {
   return CallEntry<kOrdEnumTables>(-1, selector, entry);
 }
+int CallPcvGetCurrentTable(char* name) { return CallEntry<kOrdGetCurrentTable>(-1, name); }
 int CallPcvSelectTable(int32_t value) { return CallEntry<kOrdSelectTable>(-1, value); }
 
 }  // namespace pcvlib

@@ -77,10 +77,10 @@ void Unbind();
 
 // Typed calls through the table, one per operation, with the library's
 // arguments in the library's order.
-inline int CallPcvIsOpen();
+int CallPcvIsOpen();
 int CallPcvOpen(const char* path);
-inline int CallPcvFindByName(const char* namingSystem, int reserved, AntennaRecord* record);
-inline int CallPcvResolveAlias(const char* alias, char* databaseName);
+int CallPcvFindByName(const char* namingSystem, int reserved, AntennaRecord* record);
+int CallPcvResolveAlias(const char* alias, char* databaseName);
 int CallPcvNameByNumber(int number, char* name);
 int CallPcvNumberByCode(const char* code);
 int CallPcvNextAntenna(const char* namingSystem, int32_t* cursor, AntennaRecord* record);
@@ -93,35 +93,8 @@ int CallPcvConvertMethodHeight(double height, double* result,
 int CallPcvCheckVariation(const AntennaRecord* record);
 int CallPcvGetVariationGrid(const AntennaRecord* record, PhaseGridRecord* grid);
 int CallPcvEnumTables(int selector, PhaseTableEntry* entry);
-inline int CallPcvGetCurrentTable(char* name);
+int CallPcvGetCurrentTable(char* name);
 int CallPcvSelectTable(int32_t value);
-
-namespace detail {
-
-// The operations that the inline calls below call: the bound operation, or
-// while it is unbound a stand-in with the unbound result (PcvIsOpen 0, the
-// others -1). Never null, so that a call needs no test. Only the binding
-// writes them, together with the table. Volatile, so that a call reads the
-// pointer into a register and calls through that: a call with the pointer as
-// its memory operand was measured several times slower on AMD Zen 3.
-extern int (*volatile g_isOpen)();
-extern int (*volatile g_findByName)(const char* namingSystem, int reserved, AntennaRecord* record);
-extern int (*volatile g_resolveAlias)(const char* alias, char* databaseName);
-extern int (*volatile g_getCurrentTable)(char* name);
-
-}  // namespace detail
-
-// Inline: every lookup makes the first three calls (an alias lookup twice
-// for the first), and every phase-centre request of every antenna the last,
-// so each costs the library's own call and no more.
-inline int CallPcvIsOpen() { return detail::g_isOpen(); }
-inline int CallPcvFindByName(const char* namingSystem, int reserved, AntennaRecord* record) {
-  return detail::g_findByName(namingSystem, reserved, record);
-}
-inline int CallPcvResolveAlias(const char* alias, char* databaseName) {
-  return detail::g_resolveAlias(alias, databaseName);
-}
-inline int CallPcvGetCurrentTable(char* name) { return detail::g_getCurrentTable(name); }
 
 }  // namespace pcvlib
 

@@ -2,13 +2,12 @@
 // this one translation unit so that their order is the order of definition:
 // construction builds the factory, then the antenna cache, then binds the
 // database library and joins the process's resource chain; tear-down runs in
-// reverse: the module leaves the chain and frees the antenna blocks it
-// kept for reuse, then the cache and then the factory are destroyed. Neither tear-down releases anything of the host's or closes
+// reverse: the module leaves the chain, then the cache and then the factory
+// are destroyed. Neither tear-down releases anything of the host's or closes
 // the database.
 //
 // ANTFAC_PCVLIB_FILE names the database library that this module binds.
 #include "antenna/AntennaCache.h"
-#include "antenna/AntennaStorage.h"
 #include "factory/CAntennaFac.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/ModuleResources.h"
@@ -32,7 +31,6 @@ class ModuleAttachment {
   }
   ~ModuleAttachment() {
     platform::LeaveResourceChain();
-    ReleaseKeptAntennaBlocks();
     MarkAntennaCacheTornDown();
   }
   ModuleAttachment(const ModuleAttachment&) = delete;

@@ -1,6 +1,5 @@
 #include "AliasIndex.h"
 
-
 namespace antdb {
 namespace {
 
@@ -54,20 +53,21 @@ int AliasIndex::Add(std::string_view alias, int antenna) {
 }
 
 int AliasIndex::Resolve(const char* alias, std::size_t max) const {
-  // The text read once, into the exact key.
-  NameKey key;
-  key.AssignBounded(alias, max);
-  if (const int found = exact_.Find(key); found != NameIndex::kAbsent) return found;
+  NameKey exact;
+  exact.AssignBounded(alias, max);
   NameKey normalised;
-  Normalise(key.Text(), &normalised);
+  Normalise(exact.Text(), &normalised);
   const int found = normalised_.Find(normalised);
-  return found == NameIndex::kAbsent ? kUnknown : found;
+  if (found == NameIndex::kAbsent) return kUnknown;
+  if (found != kAmbiguous) return found;
+  const int exactly = exact_.Find(exact);
+  return exactly == NameIndex::kAbsent ? kAmbiguous : exactly;
 }
 
 void AliasIndex::Normalise(std::string_view alias, NameKey* key) {
-  char* const end = NormaliseInto(alias, key->Bytes());
-  key->SetSize(static_cast<std::size_t>(end - key->Bytes()));
-  key->Shorten(WithoutNoRadome(key->Text()));
+  char text[NameKey::kMaxBytes];
+  const std::size_t size = static_cast<std::size_t>(NormaliseInto(alias, text) - text);
+  key->Assign(std::string_view(text, WithoutNoRadome(std::string_view(text, size))));
 }
 
 }  // namespace antdb

@@ -1,9 +1,14 @@
-// Aliases of antenna names, resolved to antennas in two steps: the exact
-// text first; then, only when no exact alias exists, the normalised text
-// (Normalise) that tolerates the variants real RINEX headers carry. A text
-// that two antennas share, exactly or normalised, is ambiguous and never
-// resolves. Lookups are probes of flat tables (NameIndex) that allocate
-// nothing.
+// Aliases of antenna names, resolved to antennas: the exact text first;
+// then, only when no exact alias exists, the normalised text (Normalise)
+// that tolerates the variants real RINEX headers carry. A text that two
+// antennas share, exactly or normalised, is ambiguous and never resolves.
+//
+// A resolution is one probe of the normalised table: an exact alias is one
+// of the texts whose normalised form it shares, so when that form belongs to
+// one antenna, the exact text (if it is an alias) belongs to the same one.
+// Only a form that several antennas share needs the exact table, to let an
+// exact alias win. An unknown text costs its normalisation and one failed
+// probe. Lookups are probes of flat tables (NameIndex) that allocate nothing.
 #ifndef ANTDB_SRC_ALIASINDEX_H
 #define ANTDB_SRC_ALIASINDEX_H
 

@@ -18,7 +18,6 @@
 #define ANTDB_SRC_DATABASE_H
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,8 +70,6 @@ class Database {
     // The commonest lookup, by database name for the null naming system,
     // inline; the rest is FindOthers.
     if (system == kAllSystems) {
-      const int resolved = TakeResolvedAlias();
-      if (resolved >= 0 && name.SameAsField(AntennaAt(resolved).DatabaseNameField())) return resolved;
       if (const int found = WithDatabaseName(name); found >= 0) return found;
     }
     return FindOthers(system, name);
@@ -92,9 +89,7 @@ class Database {
   // REQUIRES: max <= NameKey::kMaxBytes.
   int ResolveAlias(const char* alias, std::size_t max) const {
     const int index = aliases_.Resolve(alias, max);
-    if (index < 0) return -1;
-    resolvedAlias_.store(index, std::memory_order_relaxed);
-    return index;
+    return index < 0 ? -1 : index;
   }
 
   int TableCount() const { return static_cast<int>(tables_.size()); }
@@ -145,13 +140,6 @@ class Database {
 
   // Find but for the null naming system's lookup by database name.
   int FindOthers(int system, const NameKey& name) const;
-  // The antenna of the last resolved alias, forgotten once taken; -1 when
-  // none is remembered.
-  int TakeResolvedAlias() const {
-    const int resolved = resolvedAlias_.load(std::memory_order_relaxed);
-    if (resolved >= 0) resolvedAlias_.store(-1, std::memory_order_relaxed);
-    return resolved;
-  }
   // The antenna with database name `name`, or with name `name` in `system`;
   // -1 when none.
   int WithDatabaseName(const NameKey& name) const {
@@ -176,14 +164,6 @@ class Database {
   char currentField_[kCurrentTableNameMax + 1] = {};  // the current table's name, NUL-filled
   int listPosition_ = 0;
   mutable DiagnosticSink diagnostics_;
-  // The antenna that ResolveAlias gave last, for the lookup of its database
-  // name that follows it in an alias lookup (FindByAlias asks the library
-  // for the alias, then for the name it gave): that lookup compares the key
-  // with the antenna's name field, still in cache from the resolution, before
-  // it hashes and probes. Database names are unique, so a match is the
-  // antenna the probe would find. Atomic only so that lookups from two
-  // threads, which change nothing else, stay free of data races.
-  mutable std::atomic<int> resolvedAlias_{-1};
 };
 
 }  // namespace antdb

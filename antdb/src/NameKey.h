@@ -5,30 +5,20 @@
 // the bytes.
 //
 // Names never hold a NUL byte (a text ends at its first NUL), so two keys
-// hold the same text exactly when their words are equal.
-//
-// A key is made from a caller's text without loading a word from bytes that
-// were just stored one by one (such a load waits for the stores to reach the
-// cache): the text is read byte by byte and gathered into words in a
-// register, which are stored whole (AssignBounded).
+// hold the same text exactly when their words are equal. The words are the
+// library's own: a caller's text is read as the interface defines it (up to
+// its NUL or its bound) and copied into them.
 #ifndef ANTDB_SRC_NAMEKEY_H
 #define ANTDB_SRC_NAMEKEY_H
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "pcvlib/NameWords.h"
 #include "pcvlib/PcvRecords.h"
 
 namespace antdb {
-
-// The masks below keep the first bytes of a word in memory order, which are
-// its low bytes on a little-endian machine. The library's records are
-// little-endian by contract, and the library writes their integers natively.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the library is built for little-endian targets");
 
 class NameKey {
  public:
@@ -50,75 +40,21 @@ class NameKey {
 
   // Makes the text of a record's 41-byte name field the key: its bytes up to
   // its first NUL (all 41 when it has none), without trailing blanks and
-  // tabs. The bytes after the NUL are masked off, never part of the key.
-  // False when more than kMaxBytes remain; the key is then unspecified.
-  //
-  // The whole field is always readable, so it is read as five words, each
-  // with a load of its own: a caller that wrote the field as words (the
-  // component does) has each load served from its store (PutFieldWords).
+  // tabs. False when more than kMaxBytes remain; the key is then unchanged.
   bool AssignField(const char (&field)[kAntennaNameSize]) {
-    // Each word of the key is stored once, as a word, for the hash to load.
-    char last = '\0';
-    std::size_t size =
-        pcvlib::PutFieldWords(field, kWords, [this](std::size_t i, std::uint64_t word) { words_[i] = word; }, &last);
-    if (size == kMaxBytes && field[kMaxBytes] != '\0') {
-      // No NUL in the first 40 bytes, nor as the 41st: that one is the last.
-      size = kMaxBytes + 1;
-      last = field[kMaxBytes];
-    }
-    size_ = static_cast<std::uint32_t>(std::min(size, kMaxBytes));
-    if (size > 0 && IsTrimmed(last)) {
-      while (size > 0 && IsTrimmed(field[size - 1])) --size;
-      if (size <= kMaxBytes) Shorten(size);
-    }
-    return size <= kMaxBytes;
+    std::size_t size = strnlen(field, kAntennaNameSize);
+    while (size > 0 && IsTrimmed(field[size - 1])) --size;
+    if (size > kMaxBytes) return false;
+    AssignBounded(field, size);
+    return true;
   }
 
   // Makes the text of `text`, read up to its NUL or `max` bytes, the key.
-  // The bytes are read one by one (nothing past the NUL is read) and
-  // gathered into words in a register with fixed shifts; a bound is tested
-  // only in the last word it cuts (none for a field of whole words).
   // REQUIRES: max <= kMaxBytes.
   void AssignBounded(const char* text, std::size_t max) {
     for (std::uint64_t& word : words_) word = 0;
-    const std::size_t wholeWords = max / 8;
-    std::size_t size = 0;
-    std::size_t word = 0;
-    for (; word < wholeWords; ++word) {
-      std::uint64_t bytes = 0;
-      std::size_t at = 0;
-      for (; at < 8 && text[size + at] != '\0'; ++at) {
-        bytes |= std::uint64_t{static_cast<unsigned char>(text[size + at])} << (8 * at);
-      }
-      words_[word] = bytes;
-      size += at;
-      if (at < 8) return SetSize(size);
-    }
-    if (word < kWords) {
-      std::uint64_t bytes = 0;
-      std::size_t at = 0;
-      for (; size + at < max && text[size + at] != '\0'; ++at) {
-        bytes |= std::uint64_t{static_cast<unsigned char>(text[size + at])} << (8 * at);
-      }
-      words_[word] = bytes;
-      size += at;
-    }
-    SetSize(size);
-  }
-
-  // For a text written byte by byte into Bytes() of an empty key: the key
-  // then holds its first `size` bytes. (The first hash of such a key waits
-  // for the bytes to be stored; for a text that is rewritten as it is read,
-  // like a normalised alias, that costs less than gathering it in words.)
-  // REQUIRES: size <= kMaxBytes; the bytes from `size` on are zero.
-  char* Bytes() { return reinterpret_cast<char*>(words_); }
-  void SetSize(std::size_t size) { size_ = static_cast<std::uint32_t>(size); }
-
-  // Keeps the first `size` bytes of the text.
-  // REQUIRES: size <= Size().
-  void Shorten(std::size_t size) {
-    for (std::size_t i = 0; i < kWords; ++i) words_[i] &= KeptBytes(size, i);
-    size_ = static_cast<std::uint32_t>(size);
+    size_ = static_cast<std::uint32_t>(strnlen(text, max));
+    std::memcpy(words_, text, size_);
   }
 
   std::size_t Size() const { return size_; }
@@ -148,22 +84,11 @@ class NameKey {
   }
 
  private:
-  friend class NameKeyBuilder;
-
-  // The mask that keeps, of word `index`, the bytes of a text of `size`
-  // bytes.
-  static std::uint64_t KeptBytes(std::size_t size, std::size_t index) {
-    const std::size_t first = index * 8;
-    if (size >= first + 8) return ~std::uint64_t{0};
-    if (size <= first) return 0;
-    return (std::uint64_t{1} << (8 * (size - first))) - 1;
-  }
   static bool IsTrimmed(char byte) { return byte == ' ' || byte == '\t'; }
 
   std::uint64_t words_[kWords] = {};
   std::uint32_t size_ = 0;
 };
-
 
 }  // namespace antdb
 

@@ -12,7 +12,6 @@
 #include "HeightReduction.h"
 #include "NamingSystems.h"
 #include "CurrentDatabase.h"
-#include "pcvlib/NameWords.h"
 
 namespace antdb {
 namespace {
@@ -99,12 +98,8 @@ int PcvResolveAlias(const char* alias, char* databaseName) {
     if (db == nullptr || alias == nullptr || databaseName == nullptr) return kFailure;
     const int antenna = db->ResolveAlias(alias, antdb::kAliasMax);
     if (antenna < 0) return kFailure;
-    // The field is the bounded copy of the database name already. It is
-    // copied a word at a time, so that a caller that reads it a word per load
-    // has every word served from one store (NameWords.h).
-    const char* field = db->AntennaAt(antenna).DatabaseNameField();
-    pcvlib::CopyWords(databaseName, field, antdb::NameKey::kWords);
-    databaseName[antdb::NameKey::kMaxBytes] = field[antdb::NameKey::kMaxBytes];
+    // The field is the bounded, NUL-filled copy of the database name already.
+    std::memcpy(databaseName, db->AntennaAt(antenna).DatabaseNameField(), kAntennaNameSize);
     return 0;
   });
 }

@@ -37,7 +37,7 @@ const LayerRules kProjectRules = {
         {"pcvlib", {"pcvlib/include", "platform"}},
         {"containers", {"include", "platform", "pcvlib"}},
         {"antenna", {"include", "platform", "pcvlib", "pcvlib/include", "containers"}},
-        {"factory", {"include", "platform", "pcvlib", "pcvlib/include", "containers", "antenna"}},
+        {"factory", {"include", "platform", "pcvlib", "containers", "antenna"}},
         {"shell", {"include", "platform", "pcvlib", "antenna", "factory"}},
         {"host", {"include", "platform", "antdb/include"}},
         {"antdb/include", {}},

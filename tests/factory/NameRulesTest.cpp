@@ -109,21 +109,23 @@ void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.label; }
 
 class CopyTrimmedFieldTest : public ::testing::TestWithParam<FieldCase> {};
 
-// Copying a whole 41-byte field gives what the cut and trim of its text
-// gives, byte for byte, whatever the bytes after its first NUL are.
+// Copying a whole 41-byte field, as the alias lookup copies the database
+// name that the library wrote, gives the field's text up to its first NUL,
+// trimmed and zero-filled, byte for byte, whatever the bytes after the NUL are.
 TEST_P(CopyTrimmedFieldTest, IsTheTrimOfTheFieldsText) {
   const FieldCase& c = GetParam();
   ASSERT_LE(c.field.size(), static_cast<size_t>(kDatabaseNameSize));
   char field[kDatabaseNameSize];
   std::memset(field, c.fill, sizeof field);
   std::memcpy(field, c.field.data(), c.field.size());
-  GuardedBuffer expected(kDatabaseNameLimit);
-  CopyTrimmed(expected.data(), field, kDatabaseNameLimit);
+  std::string expected(field, strnlen(field, kDatabaseNameLimit));
+  while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+  expected.resize(kDatabaseNameSize, '\0');
 
   char copy[kDatabaseNameSize];
   std::memset(copy, kGuard, sizeof copy);
-  CopyTrimmedField(copy, field);
-  EXPECT_EQ(std::string(copy, sizeof copy), std::string(expected.data(), sizeof copy));
+  CopyTrimmed(copy, field, kDatabaseNameLimit);
+  EXPECT_EQ(std::string(copy, sizeof copy), expected);
 }
 
 const std::string kNul(1, '\0');
