@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "platform/CompilerHints.h"
+
 namespace {
 
 // Set once by the module's tear-down. A plain constant-initialised flag, so
@@ -20,7 +22,7 @@ namespace {
 
 // FindOrCreateAntenna for a number beyond the table's entries: apart, so
 // that the lookup of a number the table holds stays short.
-[[gnu::noinline]] CAntenna* CreateBeyondTable(const AntennaRecord& record) {
+ANTFAC_NOINLINE CAntenna* CreateBeyondTable(const AntennaRecord& record) {
   const int32_t number = record.number;
   if (!IsCacheableNumber(number)) {
     // A number that no entry can hold (negative, or INT_MAX): the caller gets

@@ -7,10 +7,8 @@
 // of doubles: each lane makes exactly the double operations, in exactly the
 // order, of the one-frequency formula.
 //
-// A request is the hot path: the table check, the look-up and the
-// corrections are inlined into GetPhaseCenterCorrection, which makes no calls
-// but the library's PcvGetCurrentTable and the sines and cosines. Loading a
-// grid after a table change stays out of line.
+// A request is the hot path: it makes no calls but the library's
+// PcvGetCurrentTable and the sines and cosines, and allocates nothing.
 #include "antenna/PhaseCenterModel.h"
 
 #include <cmath>
@@ -22,6 +20,7 @@
 #include "antenna/VariationGrid.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/CodePage.h"
+#include "platform/CompilerHints.h"
 
 namespace {
 
@@ -41,21 +40,6 @@ inline double GridAngle(double radians, double period) {
   return degrees <= period ? degrees : ReduceGridAngle(radians, period);
 }
 
-std::uint64_t Word(const char* bytes) {
-  std::uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-// Whether the first 21 bytes of the two buffers are equal, as three
-// overlapping words (bytes 0-7, 8-15 and 13-20). Equal bytes are equal texts,
-// since `held` ends within them; unequal bytes may still be equal texts when
-// the bytes after the terminators differ.
-inline bool SameNameBytes(const char* current, const char* held) {
-  return ((Word(current) ^ Word(held)) | (Word(current + 8) ^ Word(held + 8)) |
-          (Word(current + kNameBytes - 8) ^ Word(held + kNameBytes - 8))) == 0;
-}
-
 // strncmp(current, held, n) == 0 for any n beyond held's terminator, without
 // a library call: stops at the first difference or at held's NUL (within 21
 // bytes), so neither buffer is read past its end.
@@ -66,11 +50,9 @@ bool SameTableName(const char* current, const char* held) {
   }
 }
 
-// The table has changed to `current`: it becomes the held name, NUL-filled
-// to its 21 bytes so that the next check's word comparison matches, and the
-// old grid is dropped.
-__attribute__((noinline)) void NoteTableChange(const char* current, char (&tableName)[kNameBytes],
-                                               HeldGrid** grid) {
+// The table has changed to `current`: it becomes the held name, and the old
+// grid is dropped.
+void NoteTableChange(const char* current, char (&tableName)[kNameBytes], HeldGrid** grid) {
   std::memset(tableName, 0, sizeof tableName);
   platform::BoundedCopy(tableName, current, sizeof tableName);
   DiscardGrid(grid);
@@ -78,13 +60,12 @@ __attribute__((noinline)) void NoteTableChange(const char* current, char (&table
 
 // IsTableUnchanged on the antenna's fields. A failing PcvGetCurrentTable
 // (QueryCurrentTable null) counts as the empty table name: it is compared and
-// recorded like any other name. A library that leaves its own bytes after
-// the name's NUL costs the byte-wise comparison, not a reload.
-__attribute__((always_inline)) inline bool TableUnchanged(char (&tableName)[kNameBytes], HeldGrid** grid) {
+// recorded like any other name.
+inline bool TableUnchanged(char (&tableName)[kNameBytes], HeldGrid** grid) {
   const char* current = QueryCurrentTable();
   if (current == nullptr) current = kNoTableName;
   // tableName is always NUL-terminated, and so is the library's buffer.
-  if (__builtin_expect(SameNameBytes(current, tableName), 1) || SameTableName(current, tableName)) return true;
+  if (SameTableName(current, tableName)) return true;
   NoteTableChange(current, tableName, grid);
   return false;
 }
@@ -92,7 +73,7 @@ __attribute__((always_inline)) inline bool TableUnchanged(char (&tableName)[kNam
 // The load after a table change (grid is null): one attempt. A header that
 // breaks the grid's invariants, or memory that cannot be had for the copies,
 // leaves the antenna without a grid under this table, like a failed load.
-__attribute__((noinline)) bool LoadVariationGrid(const AntennaRecord& record, HeldGrid** grid) {
+bool LoadVariationGrid(const AntennaRecord& record, HeldGrid** grid) {
   if (pcvlib::CallPcvCheckVariation(&record) != 0) return false;
   PhaseGridRecord library{};
   if (pcvlib::CallPcvGetVariationGrid(&record, &library) != 0) return false;
@@ -101,18 +82,15 @@ __attribute__((noinline)) bool LoadVariationGrid(const AntennaRecord& record, He
 }
 
 // EnsureVariationGrid on the antenna's fields.
-__attribute__((always_inline)) inline bool EnsureGrid(const AntennaRecord& record,
+inline bool EnsureGrid(const AntennaRecord& record,
                                                       char (&tableName)[kNameBytes], HeldGrid** grid) {
   if (TableUnchanged(tableName, grid)) return *grid != nullptr;
   return LoadVariationGrid(record, grid);
 }
 
-// Two doubles, one per frequency: [frequency 1, frequency 2]. Each operation
-// on a pair is the same double operation on each lane (GCC vector
-// extensions: SSE2 where the target has it, one lane after the other
-// elsewhere; the result is the same).
-typedef double Pair __attribute__((vector_size(16)));
-typedef long long Bits __attribute__((vector_size(16)));
+// Two doubles, one per frequency: [frequency 1, frequency 2].
+using Pair = platform::DoublePair;
+using Bits = platform::DoublePairBits;
 
 inline Pair Both(double x) { return Pair{x, x}; }
 
@@ -122,7 +100,7 @@ inline Pair PairOf(const double (&values)[2]) { return Pair{values[0], values[1]
 
 // The interpolation of InterpolateVariation on the grid `g`, both
 // frequencies at once; inline, so that a correction makes no call for it.
-__attribute__((always_inline)) inline Pair Interpolate(const HeldGrid& g, double elevation, double azimuth) {
+inline Pair Interpolate(const HeldGrid& g, double elevation, double azimuth) {
   const GridLookup& m = g.lookup;
   // Degrees, by absolute value: a negative angle looks up its mirror.
   const double e = GridAngle(elevation, m.elevEnd);
@@ -159,7 +137,7 @@ __attribute__((always_inline)) inline Pair Interpolate(const HeldGrid& g, double
   // degrees is 0 degrees.
   Pair v01 = Both(0.0);
   Pair v11 = Both(0.0);
-  if (__builtin_expect(j1 < columns, 1)) {
+  if (j1 < columns) {
     v01 = corner(i0 * columns + j1);
     v11 = corner(i1 * columns + j1);
   } else if (u != 0.0) {
@@ -184,7 +162,7 @@ __attribute__((always_inline)) inline Pair Interpolate(const HeldGrid& g, double
 // exact, so the remainder of fmod is bit for bit what the repeated
 // subtraction leaves, except on an exact multiple, which the subtraction
 // leaves at the period itself.
-__attribute__((noinline)) double ReduceGridAngle(double radians, double period) {
+double ReduceGridAngle(double radians, double period) {
   double degrees = std::fabs(radians * kDegreesPerRadian);
   if (std::isinf(degrees)) {
     degrees = std::fmod(std::fabs(radians), period / kDegreesPerRadian) * kDegreesPerRadian;

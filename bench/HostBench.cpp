@@ -7,7 +7,9 @@
 //   antfac_host_bench memory FILE
 //       heap in use and resident memory that one PcvOpen of FILE adds
 //   antfac_host_bench requests FILE [--trials N] [--min-ms M] [--only NAME]
-//       lookups, corrections and the iterator walk on the database FILE
+//       lookups (in the null and the RINEX naming systems, names in a fixed
+//       cycle and drawn at random), corrections and the iterator walk on
+//       the database FILE
 //       (--only: that figure alone, for a profiler)
 //
 // Each figure is calibrated (repetitions doubled until one run lasts at
@@ -41,6 +43,8 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kDirections = 1000000;  // as many as the peer's correction figure uses
 constexpr unsigned kShuffleSeed = 20261223;
 constexpr unsigned kDirectionSeed = 20261224;
+constexpr unsigned kOrderSeed = 20261230;
+constexpr size_t kRandomDraws = 1 << 16;  // far more than the names of a x1 file
 // The peer's absent name, so that both sides look up the same text.
 constexpr const char* kAbsentName = "NOSUCHANT_XX    NONE";
 
@@ -149,11 +153,11 @@ int MemoryFigure(const char* path) {
   return 0;
 }
 
-// The database names of every antenna the iterator yields but the unknown
-// one, shuffled with a fixed seed.
-std::vector<std::string> ShuffledNames(NyAntennaFactory& factory) {
+// The names in `system` of every antenna the iterator of that system yields
+// but the unknown one, shuffled with a fixed seed.
+std::vector<std::string> ShuffledNames(NyAntennaFactory& factory, int system) {
   std::vector<std::string> names;
-  NyAntIter* iterator = factory.CreateIterator(kNamingNone);
+  NyAntIter* iterator = factory.CreateIterator(system);
   for (NyAntenna* antenna = iterator->Current(); antenna != nullptr; iterator->Next(), antenna = iterator->Current()) {
     bool unknown = false;
     antenna->IsUnknown(&unknown);
@@ -165,22 +169,57 @@ std::vector<std::string> ShuffledNames(NyAntennaFactory& factory) {
   return names;
 }
 
-// A lookup of each name in turn, released at once.
-Figure LookupFigure(const std::string& name, const std::vector<std::string>& names,
-                    NyAntenna* (*lookup)(NyAntennaFactory&, const char*), NyAntennaFactory& factory) {
-  return Figure(name, "ns", 1, 1, [&names, lookup, &factory](long reps) {
+// The order in which a lookup figure takes its names: each name in turn,
+// the same cycle again and again; or drawn at random, as a host resolving
+// the headers of many observation files meets them, so that no cycle is
+// there for the branch predictors and caches to learn.
+std::vector<size_t> CyclicOrder(size_t count) {
+  std::vector<size_t> order(count);
+  for (size_t k = 0; k < count; ++k) order[k] = k;
+  return order;
+}
+
+std::vector<size_t> RandomOrder(size_t count) {
+  std::vector<size_t> order(kRandomDraws);
+  std::mt19937 random(kOrderSeed);
+  std::uniform_int_distribution<size_t> draw(0, count - 1);
+  for (size_t& k : order) k = draw(random);
+  return order;
+}
+
+using Lookup = NyAntenna* (NyAntennaFactory::*)(const char* name, int namingSystem);
+
+// A lookup of the names in `order`, each released at once.
+Figure LookupFigure(const std::string& name, const std::vector<std::string>& names, std::vector<size_t> order,
+                    Lookup lookup, int system, NyAntennaFactory& factory) {
+  return Figure(name, "ns", 1, 1, [&names, order = std::move(order), lookup, system, &factory](long reps) {
             size_t k = 0;
             for (long i = 0; i < reps; ++i) {
-              NyAntenna* antenna = lookup(factory, names[k].c_str());
+              NyAntenna* antenna = (factory.*lookup)(names[order[k]].c_str(), system);
               if (antenna != nullptr) antenna->Release();
               g_sink = g_sink + (antenna != nullptr);
-              if (++k == names.size()) k = 0;
+              if (++k == order.size()) k = 0;
             }
           });
 }
 
-NyAntenna* ByName(NyAntennaFactory& factory, const char* name) { return factory.FindByName(name, kNamingNone); }
-NyAntenna* ByAlias(NyAntennaFactory& factory, const char* name) { return factory.FindByAlias(name, kNamingNone); }
+// The lookup figures of one naming system (`suffix` names it in the
+// figures' names): FindByName and FindByAlias of present names, in the
+// cyclic and in the random order, and FindByAlias of an absent name.
+void AddLookupFigures(std::vector<Figure>& figures, const std::vector<std::string>& names,
+                      const std::vector<std::string>& absent, int system, const std::string& suffix,
+                      NyAntennaFactory& factory) {
+  const Lookup byName = &NyAntennaFactory::FindByName;
+  const Lookup byAlias = &NyAntennaFactory::FindByAlias;
+  figures.push_back(LookupFigure("find_by_name" + suffix, names, CyclicOrder(names.size()), byName, system, factory));
+  figures.push_back(
+      LookupFigure("find_by_name_random" + suffix, names, RandomOrder(names.size()), byName, system, factory));
+  figures.push_back(
+      LookupFigure("find_by_alias" + suffix, names, CyclicOrder(names.size()), byAlias, system, factory));
+  figures.push_back(
+      LookupFigure("find_by_alias_random" + suffix, names, RandomOrder(names.size()), byAlias, system, factory));
+  figures.push_back(LookupFigure("find_by_alias_absent" + suffix, absent, CyclicOrder(1), byAlias, system, factory));
+}
 
 Figure CorrectionFigure(const std::string& name, NyAntenna* antenna, const std::vector<bench::Direction>& directions) {
   return Figure(name, "ns", 1, static_cast<double>(directions.size()), [antenna, &directions](long reps) {
@@ -200,8 +239,9 @@ Figure CorrectionFigure(const std::string& name, NyAntenna* antenna, const std::
 int RequestFigures(const Options& options, const char* path) {
   app::ComponentSession session(path);
   NyAntennaFactory& factory = session.Factory();
-  const std::vector<std::string> names = ShuffledNames(factory);
-  if (names.empty()) {
+  const std::vector<std::string> names = ShuffledNames(factory, kNamingNone);
+  const std::vector<std::string> rinexNames = ShuffledNames(factory, kNamingRinex);
+  if (names.empty() || rinexNames.empty()) {
     std::fprintf(stderr, "%s holds no antenna\n", path);
     return 1;
   }
@@ -228,13 +268,13 @@ int RequestFigures(const Options& options, const char* path) {
   };
 
   std::vector<Figure> figures;
-  figures.push_back(LookupFigure("find_by_name", names, &ByName, factory));
-  Figure heldLookup = LookupFigure("find_by_name_held", names, &ByName, factory);
+  AddLookupFigures(figures, names, absent, kNamingNone, "", factory);
+  AddLookupFigures(figures, rinexNames, absent, kNamingRinex, "_rinex", factory);
+  Figure heldLookup = LookupFigure("find_by_name_held", names, CyclicOrder(names.size()),
+                                   &NyAntennaFactory::FindByName, kNamingNone, factory);
   heldLookup.setUp = holdAll;
   heldLookup.tearDown = releaseAll;
   figures.push_back(std::move(heldLookup));
-  figures.push_back(LookupFigure("find_by_alias", names, &ByAlias, factory));
-  figures.push_back(LookupFigure("find_by_alias_absent", absent, &ByAlias, factory));
   figures.push_back(CorrectionFigure("correction_noazi", noazi, directions));
   figures.push_back(CorrectionFigure("correction_grid", gridded, directions));
   // Per antenna that the walk visits, the unknown one included.

@@ -1,5 +1,7 @@
 #include "AliasIndex.h"
 
+#include <cstring>
+
 namespace antdb {
 namespace {
 
@@ -53,14 +55,14 @@ int AliasIndex::Add(std::string_view alias, int antenna) {
 }
 
 int AliasIndex::Resolve(const char* alias, std::size_t max) const {
-  NameKey exact;
-  exact.AssignBounded(alias, max);
+  const std::string_view text(alias, strnlen(alias, max));
   NameKey normalised;
-  Normalise(exact.Text(), &normalised);
+  Normalise(text, &normalised);
   const int found = normalised_.Find(normalised);
   if (found == NameIndex::kAbsent) return kUnknown;
   if (found != kAmbiguous) return found;
-  const int exactly = exact_.Find(exact);
+  // Several antennas share the normalised form: only an exact alias decides.
+  const int exactly = exact_.Find(text);
   return exactly == NameIndex::kAbsent ? kAmbiguous : exactly;
 }
 

@@ -20,6 +20,8 @@
 
 namespace antdb {
 
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a key's words hold their first bytes lowest");
+
 class NameKey {
  public:
   static constexpr std::size_t kMaxBytes = kAntennaNameSize - 1;  // 40
@@ -40,12 +42,27 @@ class NameKey {
 
   // Makes the text of a record's 41-byte name field the key: its bytes up to
   // its first NUL (all 41 when it has none), without trailing blanks and
-  // tabs. False when more than kMaxBytes remain; the key is then unchanged.
+  // tabs. False when more than kMaxBytes remain; the key is then unspecified.
+  //
+  // The whole field is readable, so its first 40 bytes are loaded as the
+  // five words at once and the text's end is found in them with a zero-byte
+  // test per word: no loop over the bytes, whose exit a branch would have to
+  // guess for every name length.
   bool AssignField(const char (&field)[kAntennaNameSize]) {
-    std::size_t size = strnlen(field, kAntennaNameSize);
-    while (size > 0 && IsTrimmed(field[size - 1])) --size;
+    std::memcpy(words_, field, kMaxBytes);
+    std::size_t size = kMaxBytes + (field[kMaxBytes] != '\0' ? 1 : 0);
+    for (std::size_t i = 0; i < kWords; ++i) {
+      const std::uint64_t zeros = ZeroByteMarks(words_[i]);
+      if (zeros != 0) {
+        size = 8 * i + static_cast<std::size_t>(__builtin_ctzll(zeros)) / 8;
+        break;
+      }
+    }
+    if (size > 0 && IsTrimmed(field[size - 1])) {
+      while (size > 0 && IsTrimmed(field[size - 1])) --size;
+    }
     if (size > kMaxBytes) return false;
-    AssignBounded(field, size);
+    Keep(size);
     return true;
   }
 
@@ -85,6 +102,27 @@ class NameKey {
 
  private:
   static bool IsTrimmed(char byte) { return byte == ' ' || byte == '\t'; }
+
+  // The top bit of the lowest zero byte of `word` set, and possibly those of
+  // bytes above it (a borrow can mark them), never one below: zero exactly
+  // when the word holds no zero byte. Bytes are in memory order, the first
+  // one lowest (the library is built for little-endian targets).
+  static std::uint64_t ZeroByteMarks(std::uint64_t word) {
+    return (word - 0x0101010101010101ULL) & ~word & 0x8080808080808080ULL;
+  }
+
+  // Keeps the first `size` bytes of the words, the others zero.
+  void Keep(std::size_t size) {
+    for (std::size_t i = 0; i < kWords; ++i) {
+      const std::size_t first = 8 * i;
+      if (size <= first) {
+        words_[i] = 0;
+      } else if (size < first + 8) {
+        words_[i] &= (std::uint64_t{1} << (8 * (size - first))) - 1;
+      }
+    }
+    size_ = static_cast<std::uint32_t>(size);
+  }
 
   std::uint64_t words_[kWords] = {};
   std::uint32_t size_ = 0;
