@@ -43,8 +43,10 @@ message(STATUS "${output}")
 # Setting 8 of 1, 15, 16, 300 and 1,000 bytes, each a path to a folder that
 # holds the NGS file. The long ones climb in and out of an empty folder
 # ("x/../") before the folder's name, so that no text cut short of its end
-# names that folder: a prefix names nothing, or an empty folder (no table).
-file(MAKE_DIRECTORY ${SCRATCH_DIR}/x)
+# names that folder: a prefix names nothing, or an empty folder, which does
+# not open. They work in a folder of their own, which holds no table.
+set(work ${SCRATCH_DIR}/settings)
+file(MAKE_DIRECTORY ${work}/x)
 set(settings)
 set(expected)
 foreach(length 1 15 16 300 1000)
@@ -64,12 +66,12 @@ foreach(length 1 15 16 300 1000)
   if(NOT actual EQUAL length)
     message(FATAL_ERROR "the setting of ${length} bytes came out as ${actual}")
   endif()
-  file(MAKE_DIRECTORY ${SCRATCH_DIR}/${folder})
-  file(COPY ${NGS_FILE} DESTINATION ${SCRATCH_DIR}/${folder})
+  file(MAKE_DIRECTORY ${work}/${folder})
+  file(COPY ${NGS_FILE} DESTINATION ${work}/${folder})
   list(APPEND settings ${setting})
   string(APPEND expected "setting ${length} 0 1\n")
 endforeach()
-execute_process(COMMAND ${EMULATOR} ${CHOST} ${PLUGIN} ${SCRATCH_DIR} --settings ${settings}
+execute_process(COMMAND ${EMULATOR} ${CHOST} ${PLUGIN} ${work} --settings ${settings}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
   message(FATAL_ERROR "the C host's settings (${status}):\n${output}${errors}expected:\n${expected}")
