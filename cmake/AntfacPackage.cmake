@@ -13,8 +13,13 @@ function(antfac_install_package)
   install(EXPORT antfacTargets NAMESPACE antfac:: DESTINATION ${cmakeDir})
 
   # The plug-in's file name is the target's; the generator resolves it, so
-  # the templates pass through file(GENERATE) after configuring.
-  set(ANTFAC_PLUGIN_INSTALL_FILE ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:antfac>)
+  # the templates pass through file(GENERATE) after configuring. A DLL is
+  # installed with the programs, in bin/ (shell/CMakeLists.txt).
+  if(WIN32)
+    set(ANTFAC_PLUGIN_INSTALL_FILE ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:antfac>)
+  else()
+    set(ANTFAC_PLUGIN_INSTALL_FILE ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:antfac>)
+  endif()
   configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/antfacConfig.cmake.in
                                 ${generated}/antfacConfig.cmake.gen
                                 INSTALL_DESTINATION ${cmakeDir}

@@ -10,7 +10,7 @@ namespace platform {
 // module and its RUNPATH. The explicit directory comes first on both.
 LibraryHandle LoadLibraryBeside(const void* addressInModule, const std::string& fileName) {
   const std::string module = ModuleFileOf(addressInModule);
-  const std::string::size_type cut = module.rfind(kPathSeparator);
+  const std::string::size_type cut = LastPathSeparator(module);
   if (cut != std::string::npos) {
     if (LibraryHandle library = LoadLibraryFile(module.substr(0, cut + 1) + fileName)) return library;
   }

@@ -21,6 +21,14 @@ std::string ExecutablePath();
 // calls above use it).
 extern const char kPathSeparator;
 
+// The position of the last kPathSeparator in `path` that is a character of
+// its own, or npos when there is none. On Windows a path is a text in the
+// process's ANSI code page, in which the trail byte of a double-byte
+// character may be 0x5C, the separator's byte ("表" is 0x95 0x5C in code
+// page 932): the path is read character by character from its start, never
+// searched from its end. (UTF-8, the POSIX systems' form, has no such byte.)
+std::string::size_type LastPathSeparator(const std::string& path);
+
 }  // namespace platform
 
 #endif  // ANTFAC_PLATFORM_PROCESSPATHS_H

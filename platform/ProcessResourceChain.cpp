@@ -22,6 +22,6 @@ NyResourceChain* ResourceChain() {
 
 bool CString::LoadStringA(unsigned id) {
   const char* found = NyFindResourceString(platform::ResourceChain(), id);
-  text_ = found ? found : "";
+  SetString(found);
   return found != nullptr;
 }

@@ -13,7 +13,8 @@
 #
 # The Windows form is cross-built with MinGW-w64 for i686 (its POSIX thread
 # model, which std::mutex and GoogleTest need) and tested under the 32-bit
-# wine, which needs the i386 architecture enabled first. The 32-bit builds
+# wine, which needs the i386 architecture enabled first (and, for its code
+# page 932, the ja_JP sources of locales). The 32-bit builds
 # compile toml++ header-only and GoogleTest from Debian's googletest sources;
 # zlib comes for each target (MinGW-w64's, and the i386 one for -m32).
 # Every program that a test or script runs comes from a package listed here
@@ -28,7 +29,7 @@ declare -A groups=(
              rtklib librsvg2-bin groff-base
              clang libclang-rt-14-dev
              g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev zlib1g-dev:i386
-             wine wine32:i386"
+             wine wine32:i386 locales"
   [peer-bench]="librtklib-dev"
   [valgrind]="valgrind"
   [fresh-machine]="debootstrap git"

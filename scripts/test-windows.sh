@@ -9,8 +9,19 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/jobs.sh"
 
+# Wine takes its ANSI code page from the Linux locale: code page 932, which
+# the code-page test runs, needs the locale ja_JP.UTF-8. It is compiled once
+# from Debian's locales sources into a folder of the build (LOCPATH), so that
+# nothing of the machine's locales changes.
+locales="$top/build-win/locales"
+if [ ! -d "$locales/ja_JP.UTF-8" ]; then
+  mkdir -p "$locales"
+  localedef -i ja_JP -f UTF-8 "$locales/ja_JP.UTF-8"
+fi
+
 cmake -S "$top" -B "$top/build-win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchains/mingw-w64-i686.cmake" \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANTFAC_LINUX_BUILD_DIR="$top/build" >/dev/null
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DANTFAC_LINUX_BUILD_DIR="$top/build" \
+      -DANTFAC_WINE_LOCALE_DIR="$locales" >/dev/null
 cmake --build "$top/build-win" -j"$jobs"
 
 export WINEPREFIX="$top/build-win/wineprefix" WINEDEBUG=-all

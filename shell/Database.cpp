@@ -30,10 +30,11 @@ std::string WorkingDirectoryFallbackFile() {
 }
 
 // In the directory that holds the executable: its full path cut after the
-// last separator (the root directory for an executable there).
+// last separator (the root directory for an executable there), a separator
+// that is a character of the code page, not the trail byte of one.
 std::string ExecutableDirectoryFallbackFile() {
   const std::string executable = platform::ExecutablePath();
-  const std::string::size_type cut = executable.rfind(platform::kPathSeparator);
+  const std::string::size_type cut = platform::LastPathSeparator(executable);
   return FallbackFileIn(executable.substr(0, cut == std::string::npos ? 0 : cut),
                         cut != std::string::npos);
 }

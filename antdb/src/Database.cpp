@@ -9,6 +9,7 @@
 #include "DatabaseFolder.h"
 #include "FieldText.h"
 #include "IgsName.h"
+#include "PathText.h"
 #include "UnknownAntenna.h"
 #include "antdb/Diagnostics.h"
 
@@ -49,7 +50,7 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
     return nullptr;
   }
   std::error_code error;
-  const fs::file_status status = fs::status(root, error);
+  const fs::file_status status = fs::status(PathOfText(root), error);
   const bool isDirectory = fs::is_directory(status);
   if (!isDirectory && !fs::is_regular_file(status)) {
     sink.Error(root, 0, fs::exists(status) ? "not a directory or a regular file (a FIFO, device or socket)"
@@ -60,18 +61,18 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   std::unique_ptr<Database> db(new Database);
   Catalogue catalogue;
   if (isDirectory) {
-    const fs::path cataloguePath = fs::path(root) / kCatalogueFile;
+    const fs::path cataloguePath = PathOfText(root) / kCatalogueFile;
     const bool named = fs::exists(fs::symlink_status(cataloguePath, error));
     const fs::file_status target = fs::status(cataloguePath, error);
     if (named && !fs::is_regular_file(target)) {
       // Something else of the catalogue's name (a directory, a FIFO, a
       // dangling link) is no catalogue: it is reported, never opened, and
       // the tables still open.
-      sink.Error(cataloguePath.string(), 0,
+      sink.Error(TextOfPath(cataloguePath), 0,
                   std::string(fs::is_directory(target) ? "a directory" : "not a regular file") +
                       ", not a catalogue; the database opens without one");
-    } else if (named && !ReadCatalogue(cataloguePath.string(), &catalogue, sink)) {
-      sink.Error(cataloguePath.string(), 0, "the catalogue is unusable; the database is not opened");
+    } else if (named && !ReadCatalogue(TextOfPath(cataloguePath), &catalogue, sink)) {
+      sink.Error(TextOfPath(cataloguePath), 0, "the catalogue is unusable; the database is not opened");
       return nullptr;
     }
   }
@@ -151,15 +152,15 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
   std::vector<TableSource> sources;
   if (isDirectory) {
     for (const TableSpec& spec : catalogue.tables) {
-      const fs::path file(spec.file);
-      sources.push_back({file.is_absolute() ? file : fs::path(root) / file, &spec});
+      const fs::path file = PathOfText(spec.file);
+      sources.push_back({file.is_absolute() ? file : PathOfText(root) / file, &spec});
     }
-    const FolderListing listing = ListDatabaseFolder(root, kCatalogueFile, sink);
+    const FolderListing listing = ListDatabaseFolder(PathOfText(root), kCatalogueFile, sink);
     auto listed = [&](const fs::path& file, bool defaultPairOnly) {
       return std::any_of(catalogue.tables.begin(), catalogue.tables.end(), [&](const TableSpec& spec) {
-        const fs::path path(spec.file);
+        const fs::path path = PathOfText(spec.file);
         return (!defaultPairOnly || spec.frequencies == FrequencyPair()) &&
-               SameFile(path.is_absolute() ? path : fs::path(root) / path, file);
+               SameFile(path.is_absolute() ? path : PathOfText(root) / path, file);
       });
     };
     for (const fs::path& file : listing.tables) {
@@ -167,10 +168,10 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
     }
     // What the catalogue names is read (and reported) as its table.
     for (const FolderListing::Unread& other : listing.unread) {
-      if (!listed(other.path, false)) sink.Warning(other.path.string(), 0, other.why);
+      if (!listed(other.path, false)) sink.Warning(TextOfPath(other.path), 0, other.why);
     }
   } else {
-    sources.push_back({fs::path(root), nullptr});
+    sources.push_back({PathOfText(root), nullptr});
   }
 
   // Each file is read once, however many tables it gives.
@@ -183,7 +184,7 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
     for (const LoadedFile& file : files) {
       if (file.path == path || SameFile(file.path, path)) return file.table;
     }
-    std::shared_ptr<const PhaseTable> table = LoadPhaseTable(path.string(), sink);
+    std::shared_ptr<const PhaseTable> table = LoadPhaseTable(TextOfPath(path), sink);
     files.push_back({path, table});
     return table;
   };
@@ -200,7 +201,7 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
       continue;
     }
     Table table;
-    const std::string fileName = source.path.filename().string();
+    const std::string fileName = TextOfPath(source.path.filename());
     std::string wanted = source.spec && !source.spec->name.empty() ? source.spec->name
                                                                    : FitField(fileName, kCurrentTableNameMax + 1);
     table.name = UniqueTableName(wanted, names);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "PathText.h"
 #include "TableFileName.h"
 
 namespace antdb {
@@ -13,11 +14,11 @@ FolderListing ListDatabaseFolder(const fs::path& directory, const std::string& c
   std::error_code error;
   fs::directory_iterator it(directory, error);
   if (error) {
-    sink.Error(directory.string(), 0, "cannot list the directory: " + error.message());
+    sink.Error(TextOfPath(directory), 0, "cannot list the directory: " + error.message());
     return listing;
   }
   for (const fs::directory_entry& entry : it) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = TextOfPath(entry.path().filename());
     if (name == catalogueName || name.empty() || name[0] == '.') continue;
     // The kind of what the entry names, links followed; nothing is opened.
     std::error_code statusError;
@@ -36,7 +37,7 @@ FolderListing ListDatabaseFolder(const fs::path& directory, const std::string& c
           {entry.path(), "not a table (.atx, .pcv, .003, each possibly .gz) nor the catalogue; not read"});
     }
   }
-  const auto byName = [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); };
+  const auto byName = [](const fs::path& a, const fs::path& b) { return TextOfPath(a.filename()) < TextOfPath(b.filename()); };
   std::sort(listing.tables.begin(), listing.tables.end(), byName);
   std::sort(listing.unread.begin(), listing.unread.end(),
             [&](const FolderListing::Unread& a, const FolderListing::Unread& b) { return byName(a.path, b.path); });

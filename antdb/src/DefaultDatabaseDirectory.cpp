@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "LibraryFile.h"
+#include "PathText.h"
 #include "antdb/Diagnostics.h"
 
 #ifndef ANTDB_DEFAULT_DB_RELATIVE
@@ -18,9 +19,9 @@ std::string DefaultDatabaseDirectory() {
   const std::string file = LibraryFilePath();
   if (file.empty()) return {};
   std::error_code error;
-  std::filesystem::path library = std::filesystem::absolute(file, error);
+  std::filesystem::path library = std::filesystem::absolute(PathOfText(file), error);
   if (error) return {};
-  return (library.parent_path() / ANTDB_DEFAULT_DB_RELATIVE).lexically_normal().string();
+  return TextOfPath((library.parent_path() / ANTDB_DEFAULT_DB_RELATIVE).lexically_normal());
 }
 
 }  // namespace antdb

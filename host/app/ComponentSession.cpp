@@ -11,7 +11,7 @@ namespace app {
 
 std::string PluginPath() {
   const std::string executable = platform::ExecutablePath();
-  const std::string::size_type separator = executable.rfind(platform::kPathSeparator);
+  const std::string::size_type separator = platform::LastPathSeparator(executable);
   const std::string directory =
       separator == std::string::npos ? std::string(".") : executable.substr(0, separator);
   return directory + platform::kPathSeparator + ANTFAC_PLUGIN_RELATIVE_PATH;

@@ -9,6 +9,8 @@ namespace platform {
 
 const char kPathSeparator = '/';
 
+std::string::size_type LastPathSeparator(const std::string& path) { return path.rfind(kPathSeparator); }
+
 std::string CurrentDirectory() {
   std::vector<char> buffer(256);
   for (;;) {

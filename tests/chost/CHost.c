@@ -6,17 +6,24 @@
  * first argument like any other.
  *
  * Usage: chost PLUGIN DIRECTORY DATABASE [REFERENCE]
- *   Works in DIRECTORY, starts the plug-in with host setting 8 = DATABASE (a
- *   file name of at most 15 bytes, see FillSetting), calls every operation
- *   of the factory, of an antenna and of an iterator, and prints one
- *   "key value" line for each answer. With REFERENCE (the output of another
- *   build, the Linux one), compares instead: texts exactly, numbers to
- *   1e-12, and exits 1 on the first difference it reports.
+ *   Works in DIRECTORY, starts the plug-in with host setting 8 = DATABASE,
+ *   calls every operation of the factory, of an antenna and of an iterator,
+ *   and prints one "key value" line for each answer. With REFERENCE (the
+ *   output of another build, the Linux one), compares instead: texts
+ *   exactly, numbers to 1e-12, and exits 1 on the first difference it
+ *   reports.
+ * Usage: chost PLUGIN DIRECTORY --settings DATABASE...
+ *   Works in DIRECTORY and starts the plug-in once per DATABASE, with host
+ *   setting 8 = that text, and prints "setting LENGTH LOADAPP TABLES" for
+ *   each: LoadApp's result and the number of tables of the database that
+ *   opened (-1 when no factory was registered).
  */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+
+#include "antfac/TextObject.h"
 
 #ifdef _WIN32
 #include <direct.h>
@@ -103,32 +110,26 @@ static int NY_CALL Register(void* self, int id, void* object) {
   return 0;
 }
 
-/* The text object (CString) as the component's compiler lays it out: a
- * pointer to the text, its length, then a 16-byte buffer that holds a text
- * of at most 15 bytes in place. The component hands over an empty one,
- * whose pointer points at that buffer. A host of another compiler fills the
- * class library's string through its layout in the same way. */
-typedef struct TextObject {
-  char* text;
-  size_t length;
-  char local[16];
-} TextObject;
-
-static int FillSetting(TextObject* value, const char* text) {
-  const size_t length = strlen(text);
-  if (value->text != value->local || value->length != 0 || length >= sizeof value->local) {
-    fprintf(stderr, "chost: the text object is not an empty one, or \"%s\" does not fit in place\n", text);
+/* Setting 8 is filled through the text object's contract alone
+ * (antfac/TextObject.h, the one header of the project that this host uses,
+ * and C): the component hands over an empty object, the host puts a block
+ * of the text heap in it. */
+static int FillSetting(AntfacText* value, const char* text) {
+  if (value->text != NULL || value->length != 0) {
+    fprintf(stderr, "chost: the component handed over a text object that is not empty\n");
     return 1;
   }
-  memcpy(value->local, text, length + 1);
-  value->length = length;
+  if (AntfacTextAssign(value, text) != 0) {
+    fprintf(stderr, "chost: no memory for a setting of %u bytes\n", (unsigned)strlen(text));
+    return 1;
+  }
   return 0;
 }
 
 static int NY_CALL GetSetting(void* self, int number, void* value) {
   (void)self;
   if (number != kDatabaseSetting) return 1;
-  return FillSetting((TextObject*)value, g_host.database);
+  return FillSetting((AntfacText*)value, g_host.database);
 }
 
 static const Slot kRootTable[] = {(Slot)RootQuery, (Slot)Release};
@@ -411,12 +412,33 @@ static LoadAppFn LoadPlugin(const char* path) {
 #endif
 }
 
+/* One start of the plug-in per setting text; each LoadApp opens the
+ * database anew (a failed open with no AntFac.ini around fails LoadApp). */
+static int StartWithEachSetting(LoadAppFn loadApp, int count, char** settings) {
+  int i;
+  for (i = 0; i < count; ++i) {
+    int tables = -1;
+    int result;
+    g_host.database = settings[i];
+    g_host.factory = NULL;
+    result = loadApp(&g_host.root);
+    if (g_host.factory != NULL &&
+        ((IntPointerFn)SlotOf(g_host.factory, kFacGetTableCount))(g_host.factory, &tables) != 0) {
+      tables = -1;
+    }
+    printf("setting %u %d %d\n", (unsigned)strlen(settings[i]), result, tables);
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   static char produced[1 << 16];
   LoadAppFn loadApp;
   FILE* out;
-  if (argc != 4 && argc != 5) {
-    fprintf(stderr, "usage: chost PLUGIN DIRECTORY DATABASE [REFERENCE]\n");
+  const int settingsMode = argc >= 4 && strcmp(argv[3], "--settings") == 0;
+  if (!settingsMode && argc != 4 && argc != 5) {
+    fprintf(stderr, "usage: chost PLUGIN DIRECTORY DATABASE [REFERENCE]\n"
+                    "       chost PLUGIN DIRECTORY --settings DATABASE...\n");
     return 2;
   }
   loadApp = LoadPlugin(argv[1]);
@@ -431,6 +453,7 @@ int main(int argc, char** argv) {
   g_host.root.table = kRootTable;
   g_host.registrar.table = kRegistrarTable;
   g_host.system.table = kSystemTable;
+  if (settingsMode) return StartWithEachSetting(loadApp, argc - 4, argv + 4);
   g_host.database = argv[3];
 
   /* Collect the answers, then print them or compare them. */

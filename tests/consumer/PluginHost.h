@@ -7,7 +7,11 @@
 #ifndef ANTFAC_TESTS_CONSUMER_PLUGINHOST_H
 #define ANTFAC_TESTS_CONSUMER_PLUGINHOST_H
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <antfac/CString.h>
 #include <antfac/NyAntennaFactory.h>
@@ -51,17 +55,27 @@ class Root : public NyUnknown {
   Registrar registrar;
 };
 
-// Loads the plug-in at `path` by file name and starts it with `root`, which
+// Loads the plug-in at `path` by file name (dlopen; LoadLibraryA on
+// Windows) and starts it with `root`, which
 // must outlive the plug-in. Returns the factory the plug-in registered, or
 // null with the reason on standard error. The plug-in stays loaded for the
 // rest of the process.
 inline NyAntennaFactory* StartPlugin(const char* path, Root* root) {
+#ifdef _WIN32
+  HMODULE plugin = LoadLibraryA(path);
+  if (plugin == nullptr) {
+    std::fprintf(stderr, "plug-in did not load: error %lu\n", GetLastError());
+    return nullptr;
+  }
+  auto loadApp = reinterpret_cast<int (*)(NyUnknown*)>(reinterpret_cast<void (*)()>(GetProcAddress(plugin, "LoadApp")));
+#else
   void* plugin = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   if (plugin == nullptr) {
     std::fprintf(stderr, "plug-in did not load: %s\n", dlerror());
     return nullptr;
   }
   auto loadApp = reinterpret_cast<int (*)(NyUnknown*)>(dlsym(plugin, "LoadApp"));
+#endif
   if (loadApp == nullptr || loadApp(root) != 0 || root->registrar.factory == nullptr) {
     std::fprintf(stderr, "LoadApp failed\n");
     return nullptr;

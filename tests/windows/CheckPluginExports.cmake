@@ -8,7 +8,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/PeExports.cmake)
 
 pe_exports(${OBJDUMP} ${PLUGIN} names ordinals)
-set(expected LoadApp _ZN14AntennaFactoryaSERKS_)
+set(expected LoadApp _ZN14AntennaFactoryaSERKS_ "??4AntennaFactory@@QAEAAV0@ABV0@@Z")
 list(SORT names)
 list(SORT expected)
 if(NOT names STREQUAL expected)

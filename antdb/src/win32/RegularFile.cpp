@@ -4,7 +4,10 @@
 // a table may be removed or replaced while the library holds it open and the
 // open descriptor keeps reading what it opened. Windows opens no FIFO by a
 // file path; a device name (NUL, CON) opens as a character device, which the
-// kind check refuses like any file that is not regular.
+// kind check refuses like any file that is not regular. The path, a text in
+// the ANSI code page, is opened through the wide API after one conversion
+// (PathText.h), so that a path longer than MAX_PATH opens too where Windows
+// allows one.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "PathText.h"
 #include "RegularFile.h"
 
 namespace antdb {
@@ -23,8 +27,8 @@ namespace {
 const char kDirectory[] = "a directory, not a file";
 
 // Windows refuses to open a directory as a file with "access denied".
-bool IsDirectory(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+bool IsDirectory(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -36,11 +40,13 @@ int OpenError(DWORD error) {
 }  // namespace
 
 RegularFile::RegularFile(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const std::wstring widePath = PathOfText(path).native();
+  const HANDLE file = CreateFileW(widePath.c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const int error = OpenError(GetLastError());
-    problem_ = IsDirectory(path) ? std::string(kDirectory)
+    problem_ = IsDirectory(widePath) ? std::string(kDirectory)
                                  : std::string("cannot open the file: ") + std::strerror(error);
     return;
   }

@@ -1,0 +1,9 @@
+#include "PathText.h"
+
+namespace antdb {
+
+std::filesystem::path PathOfText(const std::string& text) { return std::filesystem::path(text); }
+
+std::string TextOfPath(const std::filesystem::path& path) { return path.string(); }
+
+}  // namespace antdb
