@@ -124,16 +124,26 @@ x1=$work/x1.atx
 present=$(theirs peer-x1 "$x1 ==" "searchpcv present name (ns/lookup)")
 absent=$(theirs peer-x1 "$x1 ==" "searchpcv absent name (ns/lookup)")
 antmodel=$(theirs peer-x1 "antmodel" "antmodel opt=1 offset+pcv (ns/call)")
-byName=$(ours requests find_by_name)
 byNameHeld=$(ours requests find_by_name_held)
-byAlias=$(ours requests find_by_alias)
-byAliasAbsent=$(ours requests find_by_alias_absent)
 noazi=$(ours requests correction_noazi)
 grid=$(ours requests correction_grid)
 walk=$(ours requests iterator_walk)
-echo "| FindByName, present (+ release), antenna not held | $(f "$byName" 1) ns | searchpcv $(f "$present" 0) ns | $(ratio "$byName" "$present") |"
+# The lookups of each naming system, names in a fixed cycle and drawn at
+# random: FindByName and FindByAlias of present names against searchpcv of a
+# present name, FindByAlias of an absent one against searchpcv of an absent one.
+for system in none rinex; do
+  suffix=; [ "$system" = rinex ] && suffix=_rinex
+  for order in cycle random; do
+    infix=; [ "$order" = random ] && infix=_random
+    byName=$(ours requests "find_by_name$infix$suffix")
+    byAlias=$(ours requests "find_by_alias$infix$suffix")
+    echo "| FindByName, present (+ release), $system naming system, names in a $order | $(f "$byName" 1) ns | searchpcv $(f "$present" 0) ns | $(ratio "$byName" "$present") |"
+    echo "| FindByAlias, present (+ release), $system naming system, names in a $order | $(f "$byAlias" 1) ns | searchpcv $(f "$present" 0) ns | $(ratio "$byAlias" "$present") |"
+  done
+  byAliasAbsent=$(ours requests "find_by_alias_absent$suffix")
+  echo "| FindByAlias, absent, $system naming system | $(f "$byAliasAbsent" 1) ns | searchpcv $(f "$absent" 0) ns | $(ratio "$byAliasAbsent" "$absent") |"
+done
 echo "| FindByName, present (+ release), antenna the host holds | $(f "$byNameHeld" 1) ns | searchpcv $(f "$present" 0) ns | $(ratio "$byNameHeld" "$present") |"
-echo "| FindByAlias, present / absent | $(f "$byAlias" 1) / $(f "$byAliasAbsent" 1) ns | $(f "$present" 0) / $(f "$absent" 0) ns | $(ratio "$byAlias" "$present") / $(ratio "$byAliasAbsent" "$absent") |"
 echo "| GetPhaseCenterCorrection, elevation-only / azimuth grid | $(f "$noazi" 1) / $(f "$grid" 1) ns | antmodel $(f "$antmodel" 1) ns | $(ratio "$noazi" "$antmodel") / $(ratio "$grid" "$antmodel") |"
 echo "| CreateIterator + walk, per antenna | $(f "$walk" 1) ns | - | - |"
 echo
