@@ -31,6 +31,15 @@ bool IsKeyword(const std::string& word) {
   return std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; });
 }
 
+// The first capture group of every match of `pattern` in `text`.
+std::vector<std::string> FirstGroups(std::string_view text, const std::regex& pattern) {
+  const std::string copy(text);
+  std::vector<std::string> groups;
+  for (auto match = std::sregex_iterator(copy.begin(), copy.end(), pattern); match != std::sregex_iterator(); ++match)
+    groups.push_back((*match)[1].str());
+  return groups;
+}
+
 // The arguments of each call of a CMake command, comments left out.
 std::vector<std::vector<std::string>> CallArguments(std::string_view cmake, const std::string& command) {
   const std::regex call("(^|[^A-Za-z0-9_])" + command + "\\s*\\(([^)]*)\\)", std::regex::icase);
@@ -100,21 +109,11 @@ std::vector<std::string> ToolchainPrograms(std::string_view cmake) {
 }
 
 std::vector<std::string> CompilerOptions(std::string_view script) {
-  const std::regex option("-DCMAKE_[A-Z]+_COMPILER=([A-Za-z0-9_.+/-]+)");
-  const std::string text(script);
-  std::vector<std::string> compilers;
-  for (auto match = std::sregex_iterator(text.begin(), text.end(), option); match != std::sregex_iterator(); ++match)
-    compilers.push_back((*match)[1].str());
-  return compilers;
+  return FirstGroups(script, std::regex("-DCMAKE_[A-Z]+_COMPILER=([A-Za-z0-9_.+/-]+)"));
 }
 
 std::vector<std::string> ExecutedPaths(std::string_view source) {
-  const std::regex run("RunExecutable\\(\\s*\"(/[^\"]+)\"");
-  const std::string text(source);
-  std::vector<std::string> paths;
-  for (auto match = std::sregex_iterator(text.begin(), text.end(), run); match != std::sregex_iterator(); ++match)
-    paths.push_back((*match)[1].str());
-  return paths;
+  return FirstGroups(source, std::regex("RunExecutable\\(\\s*\"(/[^\"]+)\""));
 }
 
 std::vector<ProgramReference> ProgramReferences(const fs::path& top) {
