@@ -1,11 +1,13 @@
 // Running a program on POSIX systems: fork, redirect, exec, wait; a child
 // that outlives the run limit is killed.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <stdexcept>
 
 #include "tests/program/CapturedOutput.h"
@@ -41,19 +43,26 @@ ProgramRun RunExecutable(const std::filesystem::path& executable,
   }
   ProgramRun run;
   int waitStatus = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunLimitSeconds);
-  for (;;) {
-    const pid_t done = waitpid(child, &waitStatus, WNOHANG);
-    if (done == child) break;
-    if (done < 0) throw std::runtime_error("waitpid failed");
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      if (waitpid(child, &waitStatus, 0) != child) throw std::runtime_error("waitpid failed");
-      run.timedOut = true;
-      break;
-    }
-    usleep(2000);
+  // Blocks until the child exits or the run limit passes: a poll on a file
+  // descriptor for the process (Linux 5.3 and later), so that a run takes
+  // the program's own time and nothing more.
+  const int process = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+  if (process < 0) {
+    kill(child, SIGKILL);
+    waitpid(child, &waitStatus, 0);
+    throw std::runtime_error("pidfd_open failed: the tests need Linux 5.3 or later");
   }
+  pollfd exited = {process, POLLIN, 0};
+  int ready = 0;
+  do {
+    ready = poll(&exited, 1, kRunLimitSeconds * 1000);
+  } while (ready < 0 && errno == EINTR);
+  close(process);
+  if (ready == 0) {
+    kill(child, SIGKILL);
+    run.timedOut = true;
+  }
+  if (waitpid(child, &waitStatus, 0) != child) throw std::runtime_error("waitpid failed");
   run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
   run.out = capture.Out();
   run.err = capture.Err();
