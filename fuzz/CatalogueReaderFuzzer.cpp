@@ -23,7 +23,7 @@ const char* const kPath = "antennas.toml";
 
 void CheckAntenna(const antdb::AntennaSpec& antenna) {
   FUZZ_CHECK(!antenna.databaseName.empty() && antenna.databaseName.size() <= 40);
-  FUZZ_CHECK(!antdb::IsUnknownName(antenna.databaseName));
+  FUZZ_CHECK(!antdb::IsUnknownAntennaName(antenna.databaseName));
   FUZZ_CHECK(antenna.number >= 1 && antenna.number <= 32767);
   FUZZ_CHECK(antenna.code.empty() || antenna.code.size() == 2);
   FUZZ_CHECK(antenna.longName.size() <= 42);
@@ -34,7 +34,7 @@ void CheckAntenna(const antdb::AntennaSpec& antenna) {
   for (const std::string& alias : antenna.aliases) FUZZ_CHECK(alias.size() <= 20);
   for (const std::string& name : antenna.systemNames) {
     FUZZ_CHECK(name.size() <= 40);
-    FUZZ_CHECK(name.empty() || !antdb::IsUnknownName(name));
+    FUZZ_CHECK(name.empty() || !antdb::IsUnknownAntennaName(name));
   }
   std::set<int> ids;
   for (const antdb::MethodSpec& method : antenna.methods) {

@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 
 #include "FileReporter.h"
 #include "FrequencyPair.h"
@@ -51,17 +50,6 @@ constexpr KnownLabel kKnownLabels[] = {
     {"START OF FREQ RMS", Label::kStartOfRms},    {"END OF FREQ RMS", Label::kEndOfRms},
     {"END OF ANTENNA", Label::kEndOfAntenna},
 };
-
-// The labels for the messages that name one (in the order these have
-// always searched them).
-const std::unordered_map<std::string_view, Label>& Labels() {
-  static const std::unordered_map<std::string_view, Label> labels = [] {
-    std::vector<std::pair<const std::string_view, Label>> pairs;
-    for (const KnownLabel& known : kKnownLabels) pairs.emplace_back(known.text, known.label);
-    return std::unordered_map<std::string_view, Label>(pairs.begin(), pairs.end());
-  }();
-  return labels;
-}
 
 // True when `text` is blanks and tabs only (Trim(text).empty()). Its last
 // byte tells most lines apart at once (a data row ends in a digit).
@@ -148,17 +136,22 @@ const Label* LabelOf(std::string_view line) {
   return SameLabelText(kLabelBytes[known].data(), text.data(), text.size()) ? &kKnownLabels[known].label : nullptr;
 }
 
-// Why a line without a label is wrong: a known label elsewhere in the line,
-// or no record at all.
+// Why a line without a label is wrong: a known label elsewhere in the line
+// (the one that begins first; the longer of two that begin together), or no
+// record at all.
 std::string UnrecognisedLine(std::string_view line) {
-  for (const auto& [text, label] : Labels()) {
-    const size_t at = line.find(text);
-    if (at != std::string_view::npos) {
-      return "record label \"" + std::string(text) + "\" in columns " + std::to_string(at + 1) + "-" +
-             std::to_string(at + text.size()) + ", not 61-80";
+  std::string_view found;
+  size_t foundAt = std::string_view::npos;
+  for (const KnownLabel& known : kKnownLabels) {
+    const size_t at = line.find(known.text);
+    if (at < foundAt || (at == foundAt && at != std::string_view::npos && known.text.size() > found.size())) {
+      found = known.text;
+      foundAt = at;
     }
   }
-  return "unrecognised line (no record label in columns 61-80)";
+  if (foundAt == std::string_view::npos) return "unrecognised line (no record label in columns 61-80)";
+  return "record label \"" + std::string(found) + "\" in columns " + std::to_string(foundAt + 1) + "-" +
+         std::to_string(foundAt + found.size()) + ", not 61-80";
 }
 
 // A satellite code, a system letter and two digits in columns 21-23 with
@@ -254,8 +247,8 @@ constexpr Label kRequiredRecords[] = {Label::kTypeSerial, Label::kDazi, Label::k
 
 // The text of `label`, as it stands in columns 61-80.
 std::string_view LabelText(Label label) {
-  for (const auto& [text, known] : Labels()) {
-    if (known == label) return text;
+  for (const KnownLabel& known : kKnownLabels) {
+    if (known.label == label) return known.text;
   }
   return {};
 }

@@ -262,7 +262,7 @@ void CatalogueReader::ReadNames(const toml::node& node, AntennaSpec* spec) {
     if (!OptionalString(*table, kSystemNames[system], &text)) continue;
     text = Fit(*table, kSystemNames[system], text, kAntennaNameSize);
     if (text.empty()) continue;
-    if (IsUnknownName(text)) {
+    if (IsUnknownAntennaName(text)) {
       Error(LineOf(*table->get(kSystemNames[system])), std::string("\"") + kUnknownName + "\" is reserved; name ignored");
       continue;
     }
@@ -306,7 +306,7 @@ bool CatalogueReader::ReadAntenna(const toml::table& table, AntennaSpec* spec) {
     Error(spec->line, "an [[antenna]] entry needs \"name\", a non-empty string; entry skipped");
     return false;
   }
-  if (IsUnknownName(spec->databaseName)) {
+  if (IsUnknownAntennaName(spec->databaseName)) {
     Error(spec->line, std::string("\"") + kUnknownName + "\" is the built-in unknown antenna; entry skipped");
     return false;
   }

@@ -9,7 +9,7 @@ char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - '
 
 }  // namespace
 
-bool IsUnknownName(std::string_view name) {
+bool IsUnknownAntennaName(std::string_view name) {
   const std::string_view unknown(kUnknownName);
   return name.size() == unknown.size() && std::equal(name.begin(), name.end(), unknown.begin(), [](char a, char b) {
            return FoldAscii(a) == FoldAscii(b);

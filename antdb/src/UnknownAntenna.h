@@ -13,7 +13,7 @@ constexpr const char* kUnknownLongName = "Unknown External";
 
 // True when `name` is the unknown antenna's name but for the case of ASCII
 // letters (the library's texts are bytes, FieldText.h).
-bool IsUnknownName(std::string_view name);
+bool IsUnknownAntennaName(std::string_view name);
 
 }  // namespace antdb
 

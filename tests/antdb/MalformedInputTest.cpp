@@ -113,6 +113,14 @@ const MalformedCase kCases[] = {
                        "columns 59-74, not 61-80", antdb::Severity::kWarning};
      },
      true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
+    {"TwoLabelsInWrongColumnsTheFirstIsNamed",
+     [](const ScratchDirectory& dir) {
+       const int start = BlockStartOf("TSTG01ONLY");
+       const std::string shifted = std::string(20, ' ') + "COMMENT" + std::string(21, ' ') + "START OF ANTENNA";
+       return Prepared{dir.Write("t.atx", ReplaceLine(Atx(), start, shifted)).string(), "t.atx", start,
+                       "record label \"COMMENT\" in columns 21-27, not 61-80", antdb::Severity::kWarning};
+     },
+     true, "TSTLOWZEN       NONE", "TSTG01ONLY      NONE"},
     {"DaziLabelInWrongColumns",
      [](const ScratchDirectory& dir) {
        const int dazi = BlockStartOf("TSTG01ONLY") + 3;
