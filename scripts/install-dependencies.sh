@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running need.
+# Installs the Debian packages that building and running the program, the
+# plug-in and the library need; with --tests, also what the tests need.
 # Runs apt-get as root (through sudo when not root).
 #
-#   scripts/install-dependencies.sh                  what the project needs
+#   scripts/install-dependencies.sh                  building and running
+#   scripts/install-dependencies.sh --tests          also what scripts/test.sh needs
 #   scripts/install-dependencies.sh --peer-bench     also RTKLIB's library, which
 #                                                    only scripts/bench-peer.sh uses
 #   scripts/install-dependencies.sh --valgrind       also valgrind, for scripts/valgrind.sh
@@ -11,26 +13,24 @@
 #   scripts/install-dependencies.sh --list           prints every declared package as
 #                                                    "GROUP PACKAGE" and installs nothing
 #
-# The Windows form is cross-built with MinGW-w64 for i686 (its POSIX thread
-# model, which std::mutex and GoogleTest need) and tested under the 32-bit
-# wine, which needs the i386 architecture enabled first (and, for its code
-# page 932, the ja_JP sources of locales). The 32-bit builds
-# compile toml++ header-only and GoogleTest from Debian's googletest sources;
-# zlib comes for each target (MinGW-w64's, and the i386 one for -m32).
-# Every program that a test or script runs comes from a package listed here
-# (or from one that these depend on, or from Debian's essential set); the test
-# declared_packages_tests checks it.
+# The tests cross-build the Windows form with MinGW-w64 for i686 (its POSIX
+# thread model, which std::mutex and GoogleTest need) and run it under the
+# 32-bit wine, which needs the i386 architecture enabled first; they build
+# the 32-bit forms with toml++ header-only and GoogleTest from Debian's
+# googletest sources, with zlib for each target (MinGW-w64's, and the i386
+# one for -m32), and fuzz with clang. Every program that a test or script
+# runs comes from a package listed here (or from one that these depend on,
+# or from Debian's essential set); the test declared_packages_tests checks it.
 set -euo pipefail
 
 declare -A groups=(
-  [default]="build-essential cmake g++-multilib pkg-config
-             libgtest-dev libgmock-dev libbenchmark-dev googletest
-             libtomlplusplus-dev libcli11-dev nlohmann-json3-dev zlib1g-dev
-             rtklib librsvg2-bin groff-base
-             clang libclang-rt-14-dev
-             g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev zlib1g-dev:i386
-             wine wine32:i386 locales"
-  [peer-bench]="librtklib-dev"
+  [default]="build-essential cmake libtomlplusplus-dev libcli11-dev nlohmann-json3-dev zlib1g-dev"
+  [tests]="g++-multilib pkg-config libgtest-dev libgmock-dev libbenchmark-dev googletest
+           rtklib librsvg2-bin groff-base
+           clang libclang-rt-14-dev
+           g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev zlib1g-dev:i386
+           wine wine32:i386 locales"
+  [peer-bench]="librtklib-dev rtklib libbenchmark-dev"
   [valgrind]="valgrind"
   [fresh-machine]="debootstrap git"
 )
@@ -38,20 +38,23 @@ declare -A groups=(
 selected=(default)
 for argument in "$@"; do
   case "$argument" in
-    --peer-bench|--valgrind|--fresh-machine) selected+=("${argument#--}") ;;
+    --tests|--peer-bench|--valgrind|--fresh-machine) selected+=("${argument#--}") ;;
     --list)
-      for group in default peer-bench valgrind fresh-machine; do
+      for group in default tests peer-bench valgrind fresh-machine; do
         for package in ${groups[$group]}; do echo "$group $package"; done
       done
       exit 0 ;;
-    *) echo "usage: $0 [--peer-bench] [--valgrind] [--fresh-machine] | --list" >&2; exit 2 ;;
+    *) echo "usage: $0 [--tests] [--peer-bench] [--valgrind] [--fresh-machine] | --list" >&2; exit 2 ;;
   esac
 done
 packages=()
 for group in "${selected[@]}"; do packages+=(${groups[$group]}); done
 
+# The i386 packages of the tests need their architecture.
 needs_architecture=false
-dpkg --print-foreign-architectures | grep -qx i386 || needs_architecture=true
+if [[ " ${selected[*]} " == *" tests "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  needs_architecture=true
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -9,7 +9,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/jobs.sh"
 
-"$top/scripts/build.sh"
+ANTFAC_BUILD_TESTS=ON "$top/scripts/build.sh"
 ctest --test-dir "$top/build" -j"$jobs" --output-on-failure
 
 cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DANTFAC_SANITIZE=ON \

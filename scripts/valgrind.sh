@@ -14,7 +14,7 @@ filter=${ANTFAC_VALGRIND_FILTER:-*}
 memcheck=(valgrind --quiet --error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite
           --show-leak-kinds=definite)
 
-"$top/scripts/build.sh"
+ANTFAC_BUILD_TESTS=ON "$top/scripts/build.sh"
 failed=0
 run() {
   echo "== $*"

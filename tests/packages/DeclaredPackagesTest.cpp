@@ -20,13 +20,29 @@ namespace fs = std::filesystem;
 
 const fs::path kTop = ANTFAC_SOURCE_DIR;
 
-// The scripts that only developers run, and the install script's group
-// that installs what each needs; everything else needs the default group.
-const std::map<std::string, std::string> kDevelopmentScripts = {
-    {"scripts/bench-peer.sh", "peer-bench"},
-    {"scripts/valgrind.sh", "valgrind"},
-    {"scripts/check-fresh-machine.sh", "fresh-machine"},
+// The install script's groups, besides "default" (building and running),
+// that what a file runs needs: "tests" for the tests, the fuzz targets, the
+// benchmarks and the cross builds with their scripts; a group of its own for
+// each script that only developers run.
+const std::map<std::string, std::vector<std::string>> kScriptGroups = {
+    {"scripts/test.sh", {"tests"}},
+    {"scripts/test-m32.sh", {"tests"}},
+    {"scripts/test-windows.sh", {"tests"}},
+    {"scripts/fuzz.sh", {"tests"}},
+    {".ci/run", {"tests"}},
+    {"scripts/bench-peer.sh", {"peer-bench"}},
+    {"scripts/valgrind.sh", {"tests", "valgrind"}},
+    {"scripts/check-fresh-machine.sh", {"fresh-machine"}},
 };
+const char* const kTestFolders[] = {"tests/", "fuzz/", "bench/", "cmake/toolchains/"};
+
+std::vector<std::string> GroupsOf(const std::string& where) {
+  const auto script = kScriptGroups.find(where);
+  if (script != kScriptGroups.end()) return script->second;
+  for (const char* folder : kTestFolders)
+    if (where.rfind(folder, 0) == 0) return {"tests"};
+  return {};
+}
 
 // A root's PATH, as root has it on a fresh Debian machine.
 const char* const kSearchPath[] = {"/usr/local/sbin", "/usr/local/bin", "/usr/sbin", "/usr/bin", "/sbin", "/bin"};
@@ -59,21 +75,27 @@ std::string Joined(const std::set<std::string>& names) {
 TEST(DeclaredPackagesTest, TheInstallScriptDeclaresEveryGroupThatAScriptNeeds) {
   const auto declared = DeclaredPackages();
   ASSERT_EQ(declared.count("default"), 1U);
-  for (const auto& [script, group] : kDevelopmentScripts) {
+  for (const auto& [script, groups] : kScriptGroups) {
     EXPECT_TRUE(fs::exists(kTop / script)) << script;
-    EXPECT_EQ(declared.count(group), 1U) << "no group " << group << " for " << script;
+    for (const std::string& group : groups) EXPECT_EQ(declared.count(group), 1U) << "no group " << group << " for " << script;
   }
 }
 
 TEST(DeclaredPackagesTest, EveryProgramThatTestsAndScriptsRunComesFromADeclaredPackage) {
   const auto declared = DeclaredPackages();
   const InstalledPackages installed = InstalledPackages::Read();
-  std::map<std::string, std::set<std::string>> provided;  // group -> the packages it brings
-  for (const auto& [group, packages] : declared) {
+  // The packages that installing the default group and `groups` brings.
+  std::map<std::vector<std::string>, std::set<std::string>> provided;
+  const auto providedFor = [&](const std::vector<std::string>& groups) -> const std::set<std::string>& {
+    auto found = provided.find(groups);
+    if (found != provided.end()) return found->second;
     std::vector<std::string> roots = declared.at("default");
-    if (group != "default") roots.insert(roots.end(), packages.begin(), packages.end());
-    provided[group] = installed.Closure(roots);
-  }
+    for (const std::string& group : groups) {
+      const auto packages = declared.find(group);
+      if (packages != declared.end()) roots.insert(roots.end(), packages->second.begin(), packages->second.end());
+    }
+    return provided[groups] = installed.Closure(roots);
+  };
 
   const std::vector<ProgramReference> references = ProgramReferences(kTop);
   ASSERT_GT(references.size(), 20U) << "the scan of the tree found too little to be right";
@@ -85,8 +107,9 @@ TEST(DeclaredPackagesTest, EveryProgramThatTestsAndScriptsRunComesFromADeclaredP
 
   std::map<std::string, std::set<std::string>> checked;  // program -> the files that run it
   for (const ProgramReference& reference : references) {
-    const auto development = kDevelopmentScripts.find(reference.where);
-    const std::string group = development == kDevelopmentScripts.end() ? "default" : development->second;
+    const std::vector<std::string> groups = GroupsOf(reference.where);
+    const std::set<std::string>& allowed = providedFor(groups);
+    const bool developerOnly = !groups.empty() && groups.front() != "tests";
     std::string found;
     std::set<std::string> foundOwners;
     bool fromDeclared = false;
@@ -95,11 +118,11 @@ TEST(DeclaredPackagesTest, EveryProgramThatTestsAndScriptsRunComesFromADeclaredP
       if (file.empty()) continue;
       found = program;
       foundOwners = owners.at(file);
-      for (const std::string& owner : foundOwners) fromDeclared = fromDeclared || provided[group].count(owner) != 0;
+      for (const std::string& owner : foundOwners) fromDeclared = fromDeclared || allowed.count(owner) != 0;
       if (fromDeclared) break;
     }
     const std::string name = reference.alternatives.front();
-    if (found.empty() && group != "default") {
+    if (found.empty() && developerOnly) {
       // Nothing to resolve on a machine that has not installed the group.
       std::cout << name << " (" << reference.where << ") is not installed here: not checked\n";
       continue;
@@ -108,7 +131,8 @@ TEST(DeclaredPackagesTest, EveryProgramThatTestsAndScriptsRunComesFromADeclaredP
     EXPECT_TRUE(found.empty() || fromDeclared)
         << reference.where << " runs " << found << ", which comes from "
         << (foundOwners.empty() ? std::string("no package") : Joined(foundOwners))
-        << "; add that package to the \"" << group << "\" group of scripts/install-dependencies.sh";
+        << "; add that package to the \"" << (groups.empty() ? std::string("default") : groups.back())
+        << "\" group of scripts/install-dependencies.sh";
     checked[found].insert(reference.where);
   }
   for (const char* program : {"cmake", "ctest", "wine", "groff"})
