@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (build-fuzz/, clang with coverage,
 # AddressSanitizer and UBSan) and runs each for SECONDS on its seed corpus
-# in fuzz/corpus/<target>/ with its dictionary. New inputs go to a scratch
+# in fuzz/corpus/<target>/, the test fixtures that fuzz/corpus/FIXTURES
+# names for it, and its dictionary. New inputs go to a scratch
 # corpus (build-fuzz/corpus/<target>/), never into the repository. Fails on
 # a crash, a leak, an input that runs longer than 10 s, or a broken
 # invariant; libFuzzer leaves the input as crash-*/leak-*/timeout-* in
@@ -46,9 +47,13 @@ for target in "${targets[@]}"; do
     (cd "$top/fuzz/dictionaries" && cat $dictionaryFiles) >"$joined"
     dictionary=(-dict="$joined")
   fi
+  # The test fixtures that the target reads as they are (FIXTURES): extra
+  # seed folders, read and never written, instead of copies in the corpus.
+  fixtures=()
+  for folder in $(sed -n "s/^$target: *//p" "$top/fuzz/corpus/FIXTURES"); do fixtures+=("$top/$folder"); done
   echo "== $target (${limit[*]})"
   log=$build/artifacts/$target.log
-  if ! ASAN_OPTIONS=detect_leaks=1 "$build/stage/bin/$target" "$scratch" "$seeds" "${limit[@]}" \
+  if ! ASAN_OPTIONS=detect_leaks=1 "$build/stage/bin/$target" "$scratch" "$seeds" "${fixtures[@]}" "${limit[@]}" \
        -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dictionary[@]}" \
        -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1; then
     tail -40 "$log" >&2
@@ -56,5 +61,5 @@ for target in "${targets[@]}"; do
     exit 1
   fi
   grep -E "^(Done|stat::peak_rss_mb)" "$log" || true
-  echo "$target: corpus $(find "$scratch" "$seeds" -type f | wc -l) inputs"
+  echo "$target: corpus $(find "$scratch" "$seeds" "${fixtures[@]}" -type f | wc -l) inputs"
 done
