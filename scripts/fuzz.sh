@@ -33,6 +33,18 @@ fi
 
 limit=(-max_total_time="$seconds")
 [ -n "${ANTFAC_FUZZ_RUNS:-}" ] && limit=(-runs="$ANTFAC_FUZZ_RUNS")
+# Runs $target on its scratch corpus and seed folders with the given limit;
+# on a failure prints the log's end and exits.
+run_target() {
+  if ! ASAN_OPTIONS=detect_leaks=1 "$build/stage/bin/$target" "$scratch" "${folders[@]}" "$@" \
+       -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dictionary[@]}" \
+       -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1; then
+    tail -40 "$log" >&2
+    echo "$target failed; the input is in $build/artifacts/" >&2
+    exit 1
+  fi
+}
+
 mkdir -p "$build/artifacts"
 for target in "${targets[@]}"; do
   seeds=$top/fuzz/corpus/$target
@@ -47,19 +59,23 @@ for target in "${targets[@]}"; do
     (cd "$top/fuzz/dictionaries" && cat $dictionaryFiles) >"$joined"
     dictionary=(-dict="$joined")
   fi
-  # The test fixtures that the target reads as they are (FIXTURES): extra
-  # seed folders, read and never written, instead of copies in the corpus.
-  fixtures=()
-  for folder in $(sed -n "s/^$target: *//p" "$top/fuzz/corpus/FIXTURES"); do fixtures+=("$top/$folder"); done
-  echo "== $target (${limit[*]})"
+  # The seed folders: the target's committed corpus, if it has one, and the
+  # test fixtures that it reads as they are (FIXTURES), read and never written.
+  folders=()
+  [ -d "$seeds" ] && folders+=("$seeds")
+  for folder in $(sed -n "s/^$target: *//p" "$top/fuzz/corpus/FIXTURES"); do folders+=("$top/$folder"); done
   log=$build/artifacts/$target.log
-  if ! ASAN_OPTIONS=detect_leaks=1 "$build/stage/bin/$target" "$scratch" "$seeds" "${fixtures[@]}" "${limit[@]}" \
-       -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dictionary[@]}" \
-       -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1; then
-    tail -40 "$log" >&2
-    echo "$target failed; the input is in $build/artifacts/" >&2
-    exit 1
+  # A target whose inputs are its own encoding of calls has no committed
+  # seeds, which a change of that encoding would make stale (GENERATED):
+  # while its scratch corpus is empty, it is grown from nothing first, for
+  # the seconds that GENERATED gives.
+  growFor=$(sed -n "s/^$target: *//p" "$top/fuzz/corpus/GENERATED")
+  if [ -n "$growFor" ] && [ -z "$(ls -A "$scratch")" ]; then
+    echo "== $target: growing its corpus from nothing for $growFor s"
+    run_target -max_total_time="$growFor"
   fi
+  echo "== $target (${limit[*]})"
+  run_target "${limit[@]}"
   grep -E "^(Done|stat::peak_rss_mb)" "$log" || true
-  echo "$target: corpus $(find "$scratch" "$seeds" "${fixtures[@]}" -type f | wc -l) inputs"
+  echo "$target: corpus $(find "$scratch" "${folders[@]}" -type f | wc -l) inputs"
 done
