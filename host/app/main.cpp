@@ -10,6 +10,8 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "antdb/Diagnostics.h"
+
 #include "host/app/CommandError.h"
 #include "host/app/CommandLine.h"
 #include "host/app/Commands.h"
@@ -17,6 +19,7 @@
 #include "host/app/CountingOutput.h"
 #include "host/app/DatabaseFallback.h"
 #include "host/app/FactoryTables.h"
+#include "host/app/OpenProblems.h"
 #include "host/app/Output.h"
 #include "host/app/StandardDescriptors.h"
 #include "host/app/TerminalText.h"
@@ -33,6 +36,12 @@ void RunWithComponent(const Invocation& invocation, std::ostream& out) {
   ComponentSession session(invocation.database.value_or(std::string()));
   if (invocation.database && !invocation.database->empty()) {
     if (const auto warning = app::DatabaseFallbackWarning(*invocation.database)) app::Warn(*warning);
+  }
+  const std::string checkPath = invocation.database && !invocation.database->empty()
+                                    ? *invocation.database
+                                    : antdb::DefaultDatabaseDirectory();
+  for (const std::string& warning : app::OpenProblemWarnings(antdb::OpenDiagnostics(), checkPath)) {
+    app::Warn(warning);
   }
   // --table auto is applied by the commands that look up an antenna's model.
   if (invocation.table && *invocation.table != app::kAutoTable) {
