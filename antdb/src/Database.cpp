@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "Catalogue.h"
 #include "DatabaseFolder.h"
+#include "FileIdentity.h"
 #include "FieldText.h"
 #include "IgsName.h"
 #include "UnknownAntenna.h"
@@ -23,11 +26,6 @@ struct TableSource {
   fs::path path;
   const TableSpec* spec;  // null for a file the catalogue does not list
 };
-
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error);
-}
 
 // `wanted` made unique among `used` by a "~N" ending, within 20 bytes.
 std::string UniqueTableName(const std::string& wanted, const std::set<std::string>& used) {
@@ -155,12 +153,18 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
       sources.push_back({file.is_absolute() ? file : fs::path(root) / file, &spec});
     }
     const FolderListing listing = ListDatabaseFolder(root, kCatalogueFile, sink);
+    // The files the catalogue names, by identity: one look-up per file.
+    std::set<FileIdentity> named;
+    std::set<FileIdentity> namedWithDefaultPair;
+    for (const TableSource& source : sources) {
+      const std::optional<FileIdentity> identity = IdentityOf(source.path.string());
+      if (!identity) continue;
+      named.insert(*identity);
+      if (source.spec->frequencies == FrequencyPair()) namedWithDefaultPair.insert(*identity);
+    }
     auto listed = [&](const fs::path& file, bool defaultPairOnly) {
-      return std::any_of(catalogue.tables.begin(), catalogue.tables.end(), [&](const TableSpec& spec) {
-        const fs::path path(spec.file);
-        return (!defaultPairOnly || spec.frequencies == FrequencyPair()) &&
-               SameFile(path.is_absolute() ? path : fs::path(root) / path, file);
-      });
+      const std::optional<FileIdentity> identity = IdentityOf(file.string());
+      return identity && (defaultPairOnly ? namedWithDefaultPair : named).count(*identity) > 0;
     };
     for (const fs::path& file : listing.tables) {
       if (!listed(file, true)) sources.push_back({file, nullptr});
@@ -173,18 +177,22 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
     sources.push_back({fs::path(root), nullptr});
   }
 
-  // Each file is read once, however many tables it gives.
-  struct LoadedFile {
-    fs::path path;
-    std::shared_ptr<const PhaseTable> table;  // null: unusable (reported)
-  };
-  std::vector<LoadedFile> files;
+  // Each file is read once, however many tables it gives: found again by
+  // its path, or by its identity under another path. A null table is one
+  // that was unusable (and reported).
+  std::map<std::string, std::shared_ptr<const PhaseTable>> byPath;
+  std::map<FileIdentity, std::shared_ptr<const PhaseTable>> byIdentity;
   auto load = [&](const fs::path& path) {
-    for (const LoadedFile& file : files) {
-      if (file.path == path || SameFile(file.path, path)) return file.table;
+    const auto samePath = byPath.find(path.string());
+    if (samePath != byPath.end()) return samePath->second;
+    const std::optional<FileIdentity> identity = IdentityOf(path.string());
+    if (identity) {
+      const auto sameFile = byIdentity.find(*identity);
+      if (sameFile != byIdentity.end()) return byPath[path.string()] = sameFile->second;
     }
     std::shared_ptr<const PhaseTable> table = LoadPhaseTable(path.string(), sink);
-    files.push_back({path, table});
+    byPath[path.string()] = table;
+    if (identity) byIdentity[*identity] = table;
     return table;
   };
 
