@@ -182,6 +182,7 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
   // that was unusable (and reported).
   std::map<std::string, std::shared_ptr<const PhaseTable>> byPath;
   std::map<FileIdentity, std::shared_ptr<const PhaseTable>> byIdentity;
+  ExpansionBudget expansion{static_cast<std::uint64_t>(kMaxExpandedTextBytes)};
   auto load = [&](const fs::path& path) {
     const auto samePath = byPath.find(path.string());
     if (samePath != byPath.end()) return samePath->second;
@@ -190,7 +191,7 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
       const auto sameFile = byIdentity.find(*identity);
       if (sameFile != byIdentity.end()) return byPath[path.string()] = sameFile->second;
     }
-    std::shared_ptr<const PhaseTable> table = LoadPhaseTable(path.string(), sink);
+    std::shared_ptr<const PhaseTable> table = LoadPhaseTable(path.string(), sink, &expansion);
     byPath[path.string()] = table;
     if (identity) byIdentity[*identity] = table;
     return table;

@@ -4,7 +4,9 @@
 // table reads a grid's rows by their position when the grid is first built).
 // Its text is never held whole. A gzip-compressed file (told by its first
 // bytes, whatever its name) is decompressed once and its text held in memory,
-// as are bytes handed in by MakeTextFile.
+// as are bytes handed in by MakeTextFile. Once a table has been indexed, it
+// keeps of held text only the ranges that it reads again (KeepOnly), so a
+// decompressed file costs its grids' rows after the open, not its text.
 //
 // A file that is replaced or removed after the open is still read through
 // the open descriptor, as it was; one that is truncated gives short reads,
@@ -46,14 +48,39 @@ class TextFile {
   // read): the caller reports it.
   bool Read(std::uint64_t offset, std::size_t length, std::string* out) const;
   // Up to `capacity` bytes from `offset` into `buffer`: the count, 0 at the
-  // end, -1 on a read error.
+  // end, -1 on a read error (or, after KeepOnly, a range that was not kept).
   long long ReadSome(std::uint64_t offset, char* buffer, std::size_t capacity) const;
+
+  // A byte range [begin, end) of the text, in positions of the whole text.
+  struct Range {
+    std::uint64_t begin;
+    std::uint64_t end;
+  };
+  // For text held in memory: drops everything but `ranges` (in any order,
+  // possibly overlapping), which Read and ReadSome still give at their
+  // positions in the whole text; a read that leaves them fails. Content()
+  // is then the kept bytes only, so call it once the text has been scanned.
+  // A file left on disk keeps nothing in memory and is not changed.
+  void KeepOnly(std::vector<Range> ranges);
 
  private:
   std::string path_;
   std::string content_;                // the text, when held in memory
   std::unique_ptr<RegularFile> file_;  // else the file it is read from
   std::uint64_t size_ = 0;
+  // After KeepOnly: the kept ranges, sorted and disjoint, each with its
+  // position in content_ (ranges_[i].begin is at kept_[i]). Empty while the
+  // whole text is held.
+  std::vector<Range> ranges_;
+  std::vector<std::uint64_t> kept_;
+};
+
+// What the tables of one database may take of decompressed text together,
+// handed from file to file while the database is opened. Each gzip file's
+// text counts against it in full, so six files that each expand to just
+// under the per-file limit cannot add up to six times that.
+struct ExpansionBudget {
+  std::uint64_t left;
 };
 
 // Opens `path` for reading its text. Returns null, with a diagnostic, when it
@@ -62,7 +89,9 @@ class TextFile {
 // opened or read, or is larger than kMaxTextFileBytes (refused by its size
 // before it is read); a gzip file as MakeTextFile. A NUL byte in a plain file
 // is found by the LineScanner that reads it.
-std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& sink);
+// With `budget`, a gzip file's decompressed text also counts against it.
+std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& sink,
+                                       ExpansionBudget* budget = nullptr);
 
 // OpenTextFile, with the whole text then held in memory (the catalogue,
 // which is parsed whole); null, reported, when it holds a NUL byte.
@@ -73,7 +102,8 @@ std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& 
 // kMaxTextFileBytes of decompressed text (refused, not read, beyond it); a
 // truncated or corrupt stream is refused; so is text that holds a NUL byte
 // (binary data; the diagnostic names the first line that has one).
-std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string bytes, DiagnosticSink& sink);
+std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string bytes, DiagnosticSink& sink,
+                                       ExpansionBudget* budget = nullptr);
 
 // Reads again the `count` lines that the text held from position `begin` to
 // `end` when it was scanned (line ends as LineScanner reads them), into
@@ -91,6 +121,8 @@ extern const char kChangedFileMessage[];
 // above any real ANTEX file (about 20 MB), low enough that a wrong file
 // cannot exhaust memory.
 constexpr long long kMaxTextFileBytes = 512LL * 1024 * 1024;
+// What the decompressed tables of one database may take together.
+constexpr long long kMaxExpandedTextBytes = kMaxTextFileBytes;
 
 }  // namespace antdb
 
