@@ -117,7 +117,8 @@ TEST(BatchPccTest, LargeValuesGiveWholeRows) {
 TEST(BatchPccTest, MissingFileIsExitStatusOne) {
   const ProgramRun run = RunAntfac({"--db", FixturePath("db").string(), "pcc", kAntenna, "--input", "/no/such/file"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("/no/such/file: cannot be opened for reading"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("/no/such/file: cannot be opened for reading (No such file or directory)"), std::string::npos)
+      << run.err;
 }
 
 }  // namespace
