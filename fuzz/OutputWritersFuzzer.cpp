@@ -43,13 +43,16 @@ bool HasControl(std::string_view text) {
 }
 
 void CheckJson(const std::string& text) {
-  const nlohmann::json document = {{"name", text}, {text, nlohmann::json::array({text, 1.5, nullptr})}};
+  nlohmann::json keys = nlohmann::json::object();
+  keys[text] = 1;
+  const nlohmann::json document = {{"name", text}, {"list", {text, 1.5, nullptr}}, {"keys", keys}};
   const std::string dumped = app::JsonText(document, 2);
   FUZZ_CHECK(nlohmann::json::accept(dumped));
   const nlohmann::json parsed = nlohmann::json::parse(dumped);
   const std::string repaired = app::ValidUtf8(text);
   FUZZ_CHECK(parsed["name"] == repaired);
-  FUZZ_CHECK(parsed[repaired][0] == repaired);
+  FUZZ_CHECK(parsed["list"][0] == repaired);
+  FUZZ_CHECK(parsed["keys"].size() == 1 && parsed["keys"].begin().key() == repaired);
   if (IsValidUtf8(text)) FUZZ_CHECK(repaired == text);
 }
 

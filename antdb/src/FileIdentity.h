@@ -17,6 +17,7 @@ struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t file = 0;
 
+  bool operator==(const FileIdentity& other) const { return device == other.device && file == other.file; }
   bool operator<(const FileIdentity& other) const {
     return std::tie(device, file) < std::tie(other.device, other.file);
   }

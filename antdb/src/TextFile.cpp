@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Gzip.h"
+#include "OpenFiles.h"
 #include "RegularFile.h"
 
 namespace antdb {
@@ -46,12 +47,32 @@ TextFile::TextFile(std::string path, std::string content)
     : path_(std::move(path)), content_(std::move(content)), size_(content_.size()) {}
 
 TextFile::TextFile(std::string path, std::unique_ptr<RegularFile> file)
-    : path_(std::move(path)), file_(std::move(file)), size_(file_->Size()) {}
+    : path_(std::move(path)), onDisk_(true), file_(std::move(file)), identity_(file_->Identity()),
+      size_(file_->Size()) {
+  MarkOpenFileUsed(this);
+}
 
-TextFile::~TextFile() = default;
+TextFile::~TextFile() {
+  if (onDisk_) ForgetOpenFile(this);
+}
+
+void TextFile::CloseDescriptor() const { file_.reset(); }
+
+const RegularFile* TextFile::Descriptor() const {
+  if (file_ == nullptr) {
+    std::unique_ptr<RegularFile> again = OpenRegularFile(path_);
+    if (!again->IsOpen() || !(again->Identity() == identity_)) return nullptr;
+    file_ = std::move(again);
+  }
+  MarkOpenFileUsed(this);
+  return file_.get();
+}
 
 long long TextFile::ReadSome(std::uint64_t offset, char* buffer, std::size_t capacity) const {
-  if (file_ != nullptr) return file_->ReadAt(offset, buffer, capacity);
+  if (onDisk_) {
+    const RegularFile* file = Descriptor();
+    return file != nullptr ? file->ReadAt(offset, buffer, capacity) : -1;
+  }
   std::uint64_t at = offset;
   std::uint64_t available = content_.size() > offset ? content_.size() - offset : 0;
   if (!ranges_.empty()) {
@@ -71,7 +92,7 @@ long long TextFile::ReadSome(std::uint64_t offset, char* buffer, std::size_t cap
 }
 
 void TextFile::KeepOnly(std::vector<Range> ranges) {
-  if (file_ != nullptr || !ranges_.empty()) return;
+  if (onDisk_ || !ranges_.empty()) return;
   std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.begin < b.begin; });
   std::vector<Range> merged;
   for (const Range& range : ranges) {
@@ -123,8 +144,15 @@ bool ReadLinesAgain(const TextFile& file, std::uint64_t begin, std::uint64_t end
   return static_cast<int>(lines->size()) == count && std::memchr(bytes->data(), '\0', bytes->size()) == nullptr;
 }
 
+std::unique_ptr<RegularFile> OpenRegularFile(const std::string& path) {
+  for (;;) {
+    auto file = std::make_unique<RegularFile>(path);
+    if (file->IsOpen() || !file->OutOfDescriptors() || !CloseLeastRecentFile()) return file;
+  }
+}
+
 std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& sink, ExpansionBudget* budget) {
-  auto file = std::make_unique<RegularFile>(path);
+  std::unique_ptr<RegularFile> file = OpenRegularFile(path);
   if (!file->IsOpen()) {
     sink.Error(path, 0, file->Problem());
     return nullptr;
@@ -149,17 +177,17 @@ std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& 
 }
 
 std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& sink) {
-  RegularFile file(path);
-  if (!file.IsOpen()) {
-    sink.Error(path, 0, file.Problem());
+  const std::unique_ptr<RegularFile> file = OpenRegularFile(path);
+  if (!file->IsOpen()) {
+    sink.Error(path, 0, file->Problem());
     return nullptr;
   }
-  if (file.Size() > static_cast<std::uint64_t>(kMaxTextFileBytes)) {
+  if (file->Size() > static_cast<std::uint64_t>(kMaxTextFileBytes)) {
     sink.Error(path, 0, kTooLargeMessage);
     return nullptr;
   }
   std::string bytes;
-  if (!ReadWhole(file, path, sink, &bytes)) return nullptr;
+  if (!ReadWhole(*file, path, sink, &bytes)) return nullptr;
   return MakeTextFile(path, std::move(bytes), sink);
 }
 

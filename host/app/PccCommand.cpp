@@ -93,7 +93,7 @@ void PrintDirection(Corrector& corrector, const Invocation& invocation, std::ost
 void PrintGrid(Corrector& corrector, const Invocation& invocation, std::ostream& out) {
   const double stepDeg = invocation.stepDeg;
   if (invocation.json) {
-    // The document that PrintJson would give, written point by point.
+    // The grid's document, written point by point, one point a line.
     out << "{\n  \"antenna\": " << JsonText(corrector.Name(), -1) << ",\n";
     if (corrector.RadomeFallback()) out << "  \"radome_fallback\": true,\n";
     out << "  \"step\": " << JsonText(stepDeg, -1) << ",\n  \"points\": [";
@@ -103,7 +103,7 @@ void PrintGrid(Corrector& corrector, const Invocation& invocation, std::ostream&
         << "elevation  azimuth  correction1  correction2\n";
   }
   bool first = true;
-  const auto printRow = [&](double elevation) {
+  const auto printElevation = [&](double elevation) {
     for (int j = 0; j * stepDeg < 360.0 && out; ++j) {
       const Correction correction = corrector.At(elevation, j * stepDeg);
       if (invocation.json) {
@@ -114,8 +114,8 @@ void PrintGrid(Corrector& corrector, const Invocation& invocation, std::ostream&
       first = false;
     }
   };
-  for (int i = 0; i * stepDeg < 90.0 && out; ++i) printRow(i * stepDeg);
-  printRow(90.0);
+  for (int i = 0; i * stepDeg < 90.0 && out; ++i) printElevation(i * stepDeg);
+  printElevation(90.0);
   if (invocation.json) out << "\n  ]\n}\n";
 }
 

@@ -74,16 +74,27 @@ INSTANTIATE_TEST_SUITE_P(Causes, OpenProblemsTest, testing::ValuesIn(kCases),
                            return std::string(testParam.param.name);
                          });
 
-// More tables than the process may hold open: the ones past the limit are
-// one warning, not one per table. Run through bash for the limit.
-TEST(OpenProblemsTest, TooManyOpenFilesIsOneLine) {
+// More tables than the process may hold open (the limit 40, 100 tables):
+// the library keeps a bounded number of descriptors and gives the least
+// recently read up, so every table opens and its grids are read. Run
+// through bash for the limit.
+TEST(OpenProblemsTest, MoreTablesThanDescriptorsAllOpen) {
   if (testsupport::kOnWindows) GTEST_SKIP() << "ulimit is a POSIX shell's";
   const testsupport::ScratchDirectory scratch;
-  for (int i = 0; i < 60; ++i) fs::copy_file(FixturePath("db") / "alpha.pcv", scratch.Path() / ("t" + std::to_string(100 + i) + ".pcv"));
-  const ProgramRun run = RunExecutable("/bin/bash", {"-c", "ulimit -n 40; exec \"$0\" --db \"$1\" tables", AntfacPath().string(), scratch.Path().string()});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(std::regex_search(run.err, std::regex(std::string("^antfac: warning: the database is open in part: [0-9]+ files \\(the first [^\n]*t1[0-9][0-9]\\.pcv\\): cannot open the file: Too many open files") + kCheckDb + "$")))
-      << run.err;
+  for (int i = 0; i < 100; ++i) {
+    fs::copy_file(FixturePath("db") / "alpha.pcv", scratch.Path() / ("t" + std::to_string(100 + i) + ".pcv"));
+  }
+  const std::string limited = "ulimit -n 40; exec \"$0\" --db \"$1\" ";
+  const ProgramRun tables = RunExecutable("/bin/bash", {"-c", limited + "tables", AntfacPath().string(), scratch.Path().string()});
+  EXPECT_EQ(tables.status, 0) << tables.err;
+  EXPECT_EQ(tables.err, "");
+  EXPECT_NE(tables.out.find("  99  t199.pcv  "), std::string::npos) << tables.out;
+  // The first table's file was given up during the open: read again now.
+  const ProgramRun pcc = RunExecutable(
+      "/bin/bash", {"-c", limited + "--table t100.pcv pcc \"TESTANT1        NONE\" --el 90 --az 0", AntfacPath().string(),
+                    scratch.Path().string()});
+  EXPECT_EQ(pcc.status, 0) << pcc.err;
+  EXPECT_NE(pcc.out.find("correction1 0.100000 m"), std::string::npos) << pcc.out;
 }
 
 }  // namespace
