@@ -207,6 +207,14 @@ class AntexTable : public PhaseTable {
   // False when the file is not ANTEX at all.
   bool Index(LineScanner& scanner, DiagnosticSink& sink);
   bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model, DiagnosticSink& sink) const override;
+  // After the index: of text held in memory, only the data rows that
+  // BuildModel reads again are kept.
+  void KeepOnlyDataRows() {
+    std::vector<TextFile::Range> rows;
+    rows.reserve(sections_.size());
+    for (const FrequencySection& f : sections_) rows.push_back({f.rowsBegin, f.rowsBegin + f.rowsLength});
+    file_->KeepOnly(std::move(rows));
+  }
 
  private:
   friend class AntexIndexer;
@@ -857,6 +865,7 @@ std::unique_ptr<PhaseTable> ReadAntexTable(std::unique_ptr<TextFile> file, Diagn
   }
   sink.Append(own);
   if (!indexed) return nullptr;
+  table->KeepOnlyDataRows();
   return table;
 }
 

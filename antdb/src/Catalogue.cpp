@@ -64,7 +64,12 @@ class CatalogueReader {
   // `text` cut to a field of `fieldSize` bytes, reporting a cut.
   std::string Fit(const toml::table& table, const char* key, const std::string& text, int fieldSize) {
     std::string fitted = FitField(text, fieldSize);
-    if (fitted != TrimRight(text)) {
+    if (text.find('\0') < static_cast<std::size_t>(fieldSize - 1)) {
+      // A record's text field ends at its first NUL: what follows is lost.
+      const toml::node* node = table.get(key);
+      Warning(node ? LineOf(*node) : 0, std::string("\"") + key + "\" holds a NUL byte (\\u0000); cut before it to \"" +
+                                           fitted + "\"");
+    } else if (fitted != TrimRight(text)) {
       const toml::node* node = table.get(key);
       Warning(node ? LineOf(*node) : 0, std::string("\"") + key + "\" is longer than " +
                                            std::to_string(fieldSize - 1) + " bytes; cut to \"" + fitted + "\"");

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "Catalogue.h"
 #include "DatabaseFolder.h"
+#include "FileIdentity.h"
 #include "FieldText.h"
 #include "IgsName.h"
 #include "PathText.h"
@@ -24,11 +27,6 @@ struct TableSource {
   fs::path path;
   const TableSpec* spec;  // null for a file the catalogue does not list
 };
-
-bool SameFile(const fs::path& a, const fs::path& b) {
-  std::error_code error;
-  return fs::equivalent(a, b, error);
-}
 
 // `wanted` made unique among `used` by a "~N" ending, within 20 bytes.
 std::string UniqueTableName(const std::string& wanted, const std::set<std::string>& used) {
@@ -156,12 +154,18 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
       sources.push_back({file.is_absolute() ? file : PathOfText(root) / file, &spec});
     }
     const FolderListing listing = ListDatabaseFolder(PathOfText(root), kCatalogueFile, sink);
+    // The files the catalogue names, by identity: one look-up per file.
+    std::set<FileIdentity> named;
+    std::set<FileIdentity> namedWithDefaultPair;
+    for (const TableSource& source : sources) {
+      const std::optional<FileIdentity> identity = IdentityOf(TextOfPath(source.path));
+      if (!identity) continue;
+      named.insert(*identity);
+      if (source.spec->frequencies == FrequencyPair()) namedWithDefaultPair.insert(*identity);
+    }
     auto listed = [&](const fs::path& file, bool defaultPairOnly) {
-      return std::any_of(catalogue.tables.begin(), catalogue.tables.end(), [&](const TableSpec& spec) {
-        const fs::path path = PathOfText(spec.file);
-        return (!defaultPairOnly || spec.frequencies == FrequencyPair()) &&
-               SameFile(path.is_absolute() ? path : PathOfText(root) / path, file);
-      });
+      const std::optional<FileIdentity> identity = IdentityOf(TextOfPath(file));
+      return identity && (defaultPairOnly ? namedWithDefaultPair : named).count(*identity) > 0;
     };
     for (const fs::path& file : listing.tables) {
       if (!listed(file, true)) sources.push_back({file, nullptr});
@@ -174,18 +178,23 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
     sources.push_back({PathOfText(root), nullptr});
   }
 
-  // Each file is read once, however many tables it gives.
-  struct LoadedFile {
-    fs::path path;
-    std::shared_ptr<const PhaseTable> table;  // null: unusable (reported)
-  };
-  std::vector<LoadedFile> files;
+  // Each file is read once, however many tables it gives: found again by
+  // its path, or by its identity under another path. A null table is one
+  // that was unusable (and reported).
+  std::map<std::string, std::shared_ptr<const PhaseTable>> byPath;
+  std::map<FileIdentity, std::shared_ptr<const PhaseTable>> byIdentity;
+  ExpansionBudget expansion{static_cast<std::uint64_t>(kMaxExpandedTextBytes)};
   auto load = [&](const fs::path& path) {
-    for (const LoadedFile& file : files) {
-      if (file.path == path || SameFile(file.path, path)) return file.table;
+    const auto samePath = byPath.find(TextOfPath(path));
+    if (samePath != byPath.end()) return samePath->second;
+    const std::optional<FileIdentity> identity = IdentityOf(TextOfPath(path));
+    if (identity) {
+      const auto sameFile = byIdentity.find(*identity);
+      if (sameFile != byIdentity.end()) return byPath[TextOfPath(path)] = sameFile->second;
     }
-    std::shared_ptr<const PhaseTable> table = LoadPhaseTable(TextOfPath(path), sink);
-    files.push_back({path, table});
+    std::shared_ptr<const PhaseTable> table = LoadPhaseTable(TextOfPath(path), sink, &expansion);
+    byPath[TextOfPath(path)] = table;
+    if (identity) byIdentity[*identity] = table;
     return table;
   };
 

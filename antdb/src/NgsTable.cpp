@@ -86,6 +86,14 @@ class NgsTable : public PhaseTable {
   // and only then.
   void Index(LineScanner& scanner, DiagnosticSink& sink);
   bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model, DiagnosticSink& sink) const override;
+  // After the index: of text held in memory, only the value lines that
+  // BuildModel reads again are kept.
+  void KeepOnlyValueLines() {
+    std::vector<TextFile::Range> lines;
+    lines.reserve(values_.size());
+    for (const ValueLines& entry : values_) lines.push_back({entry.begin, entry.end});
+    file_->KeepOnly(std::move(lines));
+  }
 
  private:
   // Where an entry's six value lines lie in the file.
@@ -104,23 +112,31 @@ class NgsTable : public PhaseTable {
 
 void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
   FileReporter reporter(file_->Path(), sink);
-  // The file's lines as the scanner gives them, one after the other in
-  // `text`, with the position of each in the file.
+  // The file's lines as the scanner gives them, with the position of each
+  // in the file. The scanner's lines of text held in memory are views of
+  // that text, which stays put; those of a file on disk lie in the
+  // scanner's buffer, so they are copied one after the other into `text`.
+  const bool inMemory = file_->InMemory();
   std::string text;
   std::vector<std::size_t> starts;    // in text
+  std::vector<std::size_t> lengths;
+  std::vector<std::string_view> lines;
   std::vector<std::uint64_t> begins;  // in the file
   std::vector<std::uint64_t> ends;
   while (scanner.Next()) {
-    starts.push_back(text.size());
-    text.append(scanner.Line());
+    if (inMemory) {
+      lines.push_back(scanner.Line());
+    } else {
+      starts.push_back(text.size());
+      lengths.push_back(scanner.Line().size());
+      text.append(scanner.Line());
+    }
     begins.push_back(scanner.Begin());
     ends.push_back(scanner.End());
   }
-  std::vector<std::string_view> lines;
-  lines.reserve(starts.size());
-  for (std::size_t k = 0; k < starts.size(); ++k) {
-    const std::size_t stop = k + 1 < starts.size() ? starts[k + 1] : text.size();
-    lines.emplace_back(text.data() + starts[k], stop - starts[k]);
+  if (!inMemory) {
+    lines.reserve(starts.size());
+    for (std::size_t k = 0; k < starts.size(); ++k) lines.emplace_back(text.data() + starts[k], lengths[k]);
   }
   const int count = static_cast<int>(lines.size());
   std::unordered_map<std::string, int> seen;
@@ -281,6 +297,7 @@ std::unique_ptr<PhaseTable> ReadNgsTable(std::unique_ptr<TextFile> file, Diagnos
     sink.Error(table->Path(), 0, "no antenna entry found: not a usable NGS calibration file");
     return nullptr;
   }
+  table->KeepOnlyValueLines();
   return table;
 }
 

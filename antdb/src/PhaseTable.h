@@ -114,7 +114,9 @@ bool StartsAsNgs(const TextFile& file);
 std::unique_ptr<PhaseTable> ReadPhaseTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink);
 // OpenTextFile (gzip-compressed or not), then ReadPhaseTable; null, reported,
 // when the file cannot be read or is no table.
-std::unique_ptr<PhaseTable> LoadPhaseTable(const std::string& path, DiagnosticSink& sink);
+// With `budget`, the file's decompressed text counts against it.
+std::unique_ptr<PhaseTable> LoadPhaseTable(const std::string& path, DiagnosticSink& sink,
+                                           ExpansionBudget* budget = nullptr);
 
 }  // namespace antdb
 

@@ -15,8 +15,8 @@ std::unique_ptr<PhaseTable> ReadPhaseTable(std::unique_ptr<TextFile> file, Diagn
   return ReadNgsTable(std::move(file), sink);
 }
 
-std::unique_ptr<PhaseTable> LoadPhaseTable(const std::string& path, DiagnosticSink& sink) {
-  std::unique_ptr<TextFile> file = OpenTextFile(path, sink);
+std::unique_ptr<PhaseTable> LoadPhaseTable(const std::string& path, DiagnosticSink& sink, ExpansionBudget* budget) {
+  std::unique_ptr<TextFile> file = OpenTextFile(path, sink, budget);
   if (!file) return nullptr;
   return ReadPhaseTable(std::move(file), sink);
 }

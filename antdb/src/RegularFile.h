@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "FileIdentity.h"
+
 namespace antdb {
 
 class RegularFile {
@@ -29,6 +31,11 @@ class RegularFile {
 
   // The size in bytes at the open. REQUIRES: IsOpen().
   std::uint64_t Size() const { return size_; }
+  // Which file was opened. REQUIRES: IsOpen().
+  const FileIdentity& Identity() const { return identity_; }
+  // True when the open failed only because the process holds as many
+  // descriptors as it may (EMFILE, ENFILE): closing one lets it succeed.
+  bool OutOfDescriptors() const { return outOfDescriptors_; }
 
   // Up to `capacity` bytes into `buffer`: the count, 0 at the end, -1 on a
   // read error (Problem() says which). REQUIRES: IsOpen().
@@ -44,6 +51,8 @@ class RegularFile {
  private:
   int descriptor_ = -1;
   std::uint64_t size_ = 0;
+  FileIdentity identity_;
+  bool outOfDescriptors_ = false;
   std::string problem_;
 };
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "Gzip.h"
+#include "OpenFiles.h"
 #include "RegularFile.h"
 
 namespace antdb {
@@ -45,16 +47,80 @@ TextFile::TextFile(std::string path, std::string content)
     : path_(std::move(path)), content_(std::move(content)), size_(content_.size()) {}
 
 TextFile::TextFile(std::string path, std::unique_ptr<RegularFile> file)
-    : path_(std::move(path)), file_(std::move(file)), size_(file_->Size()) {}
+    : path_(std::move(path)), onDisk_(true), file_(std::move(file)), identity_(file_->Identity()),
+      size_(file_->Size()) {
+  MarkOpenFileUsed(this);
+}
 
-TextFile::~TextFile() = default;
+TextFile::~TextFile() {
+  if (onDisk_) ForgetOpenFile(this);
+}
+
+void TextFile::CloseDescriptor() const { file_.reset(); }
+
+const RegularFile* TextFile::Descriptor() const {
+  if (file_ == nullptr) {
+    std::unique_ptr<RegularFile> again = OpenRegularFile(path_);
+    if (!again->IsOpen() || !(again->Identity() == identity_)) return nullptr;
+    file_ = std::move(again);
+  }
+  MarkOpenFileUsed(this);
+  return file_.get();
+}
 
 long long TextFile::ReadSome(std::uint64_t offset, char* buffer, std::size_t capacity) const {
-  if (file_ != nullptr) return file_->ReadAt(offset, buffer, capacity);
-  if (offset >= content_.size()) return 0;
-  const std::size_t count = std::min<std::uint64_t>(capacity, content_.size() - offset);
-  std::memcpy(buffer, content_.data() + offset, count);
+  if (onDisk_) {
+    const RegularFile* file = Descriptor();
+    return file != nullptr ? file->ReadAt(offset, buffer, capacity) : -1;
+  }
+  std::uint64_t at = offset;
+  std::uint64_t available = content_.size() > offset ? content_.size() - offset : 0;
+  if (!ranges_.empty()) {
+    // The kept range that holds `offset`, and what is left of it.
+    const auto after = std::upper_bound(ranges_.begin(), ranges_.end(), offset,
+                                        [](std::uint64_t position, const Range& range) { return position < range.begin; });
+    if (after == ranges_.begin() || offset >= std::prev(after)->end) return capacity == 0 ? 0 : -1;
+    const std::size_t i = static_cast<std::size_t>(std::prev(after) - ranges_.begin());
+    at = kept_[i] + (offset - ranges_[i].begin);
+    available = ranges_[i].end - offset;
+    if (capacity > available) return -1;  // the rest was not kept
+  }
+  if (available == 0) return 0;
+  const std::size_t count = std::min<std::uint64_t>(capacity, available);
+  std::memcpy(buffer, content_.data() + at, count);
   return static_cast<long long>(count);
+}
+
+void TextFile::KeepOnly(std::vector<Range> ranges) {
+  if (onDisk_ || !ranges_.empty()) return;
+  std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.begin < b.begin; });
+  std::vector<Range> merged;
+  for (const Range& range : ranges) {
+    const Range clipped{std::min<std::uint64_t>(range.begin, content_.size()),
+                        std::min<std::uint64_t>(range.end, content_.size())};
+    if (clipped.end <= clipped.begin) continue;
+    if (!merged.empty() && clipped.begin <= merged.back().end) {
+      merged.back().end = std::max(merged.back().end, clipped.end);
+    } else {
+      merged.push_back(clipped);
+    }
+  }
+  std::string kept;
+  std::vector<std::uint64_t> starts;
+  for (const Range& range : merged) {
+    starts.push_back(kept.size());
+    kept.append(content_, static_cast<std::size_t>(range.begin), static_cast<std::size_t>(range.end - range.begin));
+  }
+  // An empty range list keeps nothing: one empty range at the end stands
+  // for it, so that every read fails.
+  if (merged.empty()) {
+    merged.push_back({size_, size_});
+    starts.push_back(0);
+  }
+  content_ = std::move(kept);
+  content_.shrink_to_fit();
+  ranges_ = std::move(merged);
+  kept_ = std::move(starts);
 }
 
 bool TextFile::Read(std::uint64_t offset, std::size_t length, std::string* out) const {
@@ -78,8 +144,15 @@ bool ReadLinesAgain(const TextFile& file, std::uint64_t begin, std::uint64_t end
   return static_cast<int>(lines->size()) == count && std::memchr(bytes->data(), '\0', bytes->size()) == nullptr;
 }
 
-std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& sink) {
-  auto file = std::make_unique<RegularFile>(path);
+std::unique_ptr<RegularFile> OpenRegularFile(const std::string& path) {
+  for (;;) {
+    auto file = std::make_unique<RegularFile>(path);
+    if (file->IsOpen() || !file->OutOfDescriptors() || !CloseLeastRecentFile()) return file;
+  }
+}
+
+std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& sink, ExpansionBudget* budget) {
+  std::unique_ptr<RegularFile> file = OpenRegularFile(path);
   if (!file->IsOpen()) {
     sink.Error(path, 0, file->Problem());
     return nullptr;
@@ -98,35 +171,45 @@ std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& 
   if (IsGzip(std::string_view(magic, static_cast<std::size_t>(got)))) {
     std::string bytes;
     if (!ReadWhole(*file, path, sink, &bytes)) return nullptr;
-    return MakeTextFile(path, std::move(bytes), sink);
+    return MakeTextFile(path, std::move(bytes), sink, budget);
   }
   return std::make_unique<TextFile>(path, std::move(file));
 }
 
 std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& sink) {
-  RegularFile file(path);
-  if (!file.IsOpen()) {
-    sink.Error(path, 0, file.Problem());
+  const std::unique_ptr<RegularFile> file = OpenRegularFile(path);
+  if (!file->IsOpen()) {
+    sink.Error(path, 0, file->Problem());
     return nullptr;
   }
-  if (file.Size() > static_cast<std::uint64_t>(kMaxTextFileBytes)) {
+  if (file->Size() > static_cast<std::uint64_t>(kMaxTextFileBytes)) {
     sink.Error(path, 0, kTooLargeMessage);
     return nullptr;
   }
   std::string bytes;
-  if (!ReadWhole(file, path, sink, &bytes)) return nullptr;
+  if (!ReadWhole(*file, path, sink, &bytes)) return nullptr;
   return MakeTextFile(path, std::move(bytes), sink);
 }
 
-std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string bytes, DiagnosticSink& sink) {
+std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string bytes, DiagnosticSink& sink,
+                                       ExpansionBudget* budget) {
   if (IsGzip(bytes)) {
     std::string plain;
     std::size_t ignored = 0;
     std::string problem;
-    if (!Gunzip(bytes, static_cast<std::size_t>(kMaxTextFileBytes), &plain, &ignored, &problem)) {
-      sink.Error(path, 0, "gzip file: " + problem + "; not read");
+    const bool budgeted = budget != nullptr && budget->left < static_cast<std::uint64_t>(kMaxTextFileBytes);
+    const std::uint64_t limit = budgeted ? budget->left : static_cast<std::uint64_t>(kMaxTextFileBytes);
+    if (!Gunzip(bytes, static_cast<std::size_t>(limit), &plain, &ignored, &problem)) {
+      sink.Error(path, 0, "gzip file: " + problem +
+                              (budgeted ? " (what is left of the 512 MiB that the database's decompressed tables "
+                                          "may take together)"
+                                        : "") +
+                              "; not read");
       return nullptr;
     }
+    if (budget != nullptr) budget->left -= plain.size();
+    bytes.clear();
+    bytes.shrink_to_fit();
     if (ignored > 0) {
       sink.Warning(path, 0, "gzip file: " + std::to_string(ignored) +
                                 " bytes after the compressed data are no gzip member; ignored");

@@ -189,7 +189,7 @@ void Declare(CLI::App& cli, Invocation& invocation, TypedArguments& typed) {
   pcc->add_option("--el", typed.elevation, "elevation, degrees above the horizon")->type_name("DEG");
   pcc->add_option("--az", typed.azimuth, "azimuth, degrees clockwise from north")->type_name("DEG");
   pcc->add_flag("--grid", invocation.grid, "a table over elevation and azimuth");
-  pcc->add_option("--step", typed.step, "grid step, degrees (0 < step <= 90); default 10")
+  pcc->add_option("--step", typed.step, "grid step, degrees (0.1 <= step <= 90); default 10")
       ->type_name("DEG");
   pcc->add_option("--input", invocation.input,
                   "read one \"elevation azimuth\" pair a line from FILE (- for standard input)")
@@ -318,8 +318,12 @@ void CheckPcc(Invocation& invocation, const TypedArguments& typed) {
     invocation.azimuthDeg = ParseNumber("--az", typed.azimuth);
   }
   if (!typed.step.empty()) invocation.stepDeg = ParseNumber("--step", typed.step);
-  if (invocation.grid && !(invocation.stepDeg > 0.0 && invocation.stepDeg <= 90.0)) {
-    throw CommandError(kExitUsage, "--step must be above 0 and at most 90 degrees");
+  // The grid's size grows with the square of 1/step; the lower bound keeps
+  // it at most 901 x 3600 points (about 130 MB of text) before any is
+  // computed.
+  if (invocation.grid && !(invocation.stepDeg >= kMinGridStepDeg && invocation.stepDeg <= 90.0)) {
+    throw CommandError(kExitUsage, "--step must be at least 0.1 and at most 90 degrees (a step of 0.1 "
+                                   "already gives 3,243,600 grid points)");
   }
 }
 

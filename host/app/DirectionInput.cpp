@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -50,10 +51,13 @@ DirectionInput::DirectionInput(const std::string& path)
     throw CommandError(kExitFailed, path + ": is a directory; --input takes a file of \"elevation "
                                            "azimuth\" lines, or - for standard input");
   }
+  errno = 0;
   file_.open(path, std::ios::binary);
   if (!file_) {
-    throw CommandError(kExitFailed, path + ": cannot be opened for reading; --input takes a file "
-                                           "of \"elevation azimuth\" lines, or - for standard input");
+    const int reason = errno;
+    throw CommandError(kExitFailed, path + ": cannot be opened for reading" +
+                                        (reason != 0 ? std::string(" (") + std::strerror(reason) + ")" : std::string()) +
+                                        "; --input takes a file of \"elevation azimuth\" lines, or - for standard input");
   }
   in_ = &file_;
 }

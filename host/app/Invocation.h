@@ -37,13 +37,16 @@ struct Invocation {
   std::optional<double> elevationDeg;  // pcc --el, degrees above the horizon
   std::optional<double> azimuthDeg;    // pcc --az, degrees clockwise from north
   bool grid = false;                   // pcc --grid
-  double stepDeg = 10.0;               // pcc --step, degrees
+  double stepDeg = 10.0;               // pcc --step, degrees, kMinGridStepDeg to 90
   std::optional<std::string> input;    // pcc --input FILE, "-" for standard input
   std::optional<std::string> match;    // list --match PATTERN
   std::string path;                    // check-db PATH, rinex FILE
   bool strict = false;                 // check-db --strict: warnings fail too
   std::string out;                     // plot --out
 };
+
+// The smallest pcc --step: the grid it gives has 901 x 3600 points.
+constexpr double kMinGridStepDeg = 0.1;
 
 // The --table value that picks the first table holding the antenna.
 constexpr const char kAutoTable[] = "auto";

@@ -4,10 +4,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "host/app/JsonText.h"
+
 namespace app {
 
 void PrintJson(std::ostream& out, const nlohmann::json& document) {
-  out << document.dump(2) << '\n';
+  out << JsonText(document, 2) << '\n';
 }
 
 std::string Fixed(double value, int decimals) {

@@ -8,7 +8,6 @@
 // in JSON and "no second frequency" (or "-" in a column) in text, never a
 // number. The component itself reports the offset term of an absent second
 // frequency, so the program asks the model which frequencies it holds.
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "antdb/PhaseModel.h"
@@ -16,8 +15,10 @@
 #include "host/app/AntennaTables.h"
 #include "host/app/AntennaTexts.h"
 #include "host/app/CommandError.h"
+#include "host/app/Correction.h"
 #include "host/app/Commands.h"
 #include "host/app/DirectionInput.h"
+#include "host/app/JsonText.h"
 #include "host/app/Output.h"
 
 namespace app {
@@ -25,16 +26,7 @@ namespace app {
 namespace {
 
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-// Corrections are printed to the micrometre: finer than any calibration.
-constexpr int kCorrectionDecimals = 6;
 const char kNoSecond[] = "no second frequency";
-
-struct Correction {
-  double elevationDeg;
-  double azimuthDeg;
-  double first;                 // metres
-  std::optional<double> second;  // metres; nothing when the model lacks it
-};
 
 // The antenna with its model ready in the current table.
 class Corrector {
@@ -72,31 +64,6 @@ class Corrector {
   bool hasSecond_ = false;
 };
 
-nlohmann::json Metres(const std::optional<double>& value) {
-  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-}
-
-nlohmann::json ToJson(const Correction& correction) {
-  return {{"elevation", correction.elevationDeg},
-          {"azimuth", correction.azimuthDeg},
-          {"correction1", correction.first},
-          {"correction2", Metres(correction.second)}};
-}
-
-// One row of a table: elevation, azimuth and both corrections ("-" for none).
-std::string Row(const Correction& correction) {
-  char text[160];
-  if (correction.second) {
-    std::snprintf(text, sizeof text, "%.2f  %.2f  %.*f  %.*f\n", correction.elevationDeg,
-                  correction.azimuthDeg, kCorrectionDecimals, correction.first, kCorrectionDecimals,
-                  *correction.second);
-  } else {
-    std::snprintf(text, sizeof text, "%.2f  %.2f  %.*f  -\n", correction.elevationDeg,
-                  correction.azimuthDeg, kCorrectionDecimals, correction.first);
-  }
-  return text;
-}
-
 void AddFallback(const Corrector& corrector, nlohmann::json* document) {
   if (corrector.RadomeFallback()) (*document)["radome_fallback"] = true;
 }
@@ -104,7 +71,7 @@ void AddFallback(const Corrector& corrector, nlohmann::json* document) {
 void PrintDirection(Corrector& corrector, const Invocation& invocation, std::ostream& out) {
   const Correction correction = corrector.At(*invocation.elevationDeg, *invocation.azimuthDeg);
   if (invocation.json) {
-    nlohmann::json document = ToJson(correction);
+    nlohmann::json document = CorrectionJson(correction);
     document["antenna"] = corrector.Name();
     AddFallback(corrector, &document);
     PrintJson(out, document);
@@ -119,32 +86,43 @@ void PrintDirection(Corrector& corrector, const Invocation& invocation, std::ost
 
 // Elevations from 0 to 90 and azimuths from 0 up to (not including) 360, in
 // steps of `stepDeg`; 90 and 0 are always included as the ends of the range.
+// The command line bounds the step from below (kMinGridStepDeg), and each
+// point is printed as it is computed, so the grid never lies in memory.
+// Stops early when standard output no longer takes what is written; the
+// program reports that.
 void PrintGrid(Corrector& corrector, const Invocation& invocation, std::ostream& out) {
   const double stepDeg = invocation.stepDeg;
-  std::vector<double> elevations;
-  for (int i = 0; i * stepDeg < 90.0; ++i) elevations.push_back(i * stepDeg);
-  elevations.push_back(90.0);
-  std::vector<Correction> grid;
-  for (double elevation : elevations) {
-    for (int j = 0; j * stepDeg < 360.0; ++j) grid.push_back(corrector.At(elevation, j * stepDeg));
-  }
   if (invocation.json) {
-    nlohmann::json points = nlohmann::json::array();
-    for (const Correction& correction : grid) points.push_back(ToJson(correction));
-    nlohmann::json document = {{"antenna", corrector.Name()}, {"step", stepDeg}, {"points", points}};
-    AddFallback(corrector, &document);
-    PrintJson(out, document);
-    return;
+    // The grid's document, written point by point, one point a line.
+    out << "{\n  \"antenna\": " << JsonText(corrector.Name(), -1) << ",\n";
+    if (corrector.RadomeFallback()) out << "  \"radome_fallback\": true,\n";
+    out << "  \"step\": " << JsonText(stepDeg, -1) << ",\n  \"points\": [";
+  } else {
+    out << corrector.Name() << ": corrections in metres"
+        << (corrector.HasSecond() ? "" : std::string(" (") + kNoSecond + ": correction2 is -)") << '\n'
+        << "elevation  azimuth  correction1  correction2\n";
   }
-  out << corrector.Name() << ": corrections in metres"
-      << (corrector.HasSecond() ? "" : std::string(" (") + kNoSecond + ": correction2 is -)") << '\n'
-      << "elevation  azimuth  correction1  correction2\n";
-  for (const Correction& correction : grid) out << Row(correction);
+  bool first = true;
+  const auto printElevation = [&](double elevation) {
+    for (int j = 0; j * stepDeg < 360.0 && out; ++j) {
+      const Correction correction = corrector.At(elevation, j * stepDeg);
+      if (invocation.json) {
+        out << (first ? "\n    " : ",\n    ") << JsonText(CorrectionJson(correction), -1);
+      } else {
+        out << CorrectionRow(correction);
+      }
+      first = false;
+    }
+  };
+  for (int i = 0; i * stepDeg < 90.0 && out; ++i) printElevation(i * stepDeg);
+  printElevation(90.0);
+  if (invocation.json) out << "\n  ]\n}\n";
 }
 
 // One result a line, written as each line is read. A line that is not a
 // direction is reported with its number and skipped; the run then ends with
-// exit status 1.
+// exit status 1. The input streams, so a batch of any length needs no bound
+// but the length of a line (DirectionInput).
 void PrintInput(Corrector& corrector, const Invocation& invocation, std::ostream& out) {
   DirectionInput input(*invocation.input);
   if (invocation.json) out << "[";
@@ -153,13 +131,16 @@ void PrintInput(Corrector& corrector, const Invocation& invocation, std::ostream
   while (input.Next(&direction)) {
     const Correction correction = corrector.At(direction.elevationDeg, direction.azimuthDeg);
     if (invocation.json) {
-      nlohmann::json point = ToJson(correction);
+      nlohmann::json point = CorrectionJson(correction);
       point["line"] = direction.line;
-      out << (written == 0 ? "\n  " : ",\n  ") << point.dump();
+      out << (written == 0 ? "\n  " : ",\n  ") << JsonText(point, -1);
     } else {
-      out << Row(correction);
+      out << CorrectionRow(correction);
     }
     ++written;
+    // Standard output no longer takes the results: the rest of the input
+    // would be read for nothing. The program reports the failed write.
+    if (!out) return;
   }
   if (invocation.json) out << (written == 0 ? "]\n" : "\n]\n");
   out.flush();

@@ -4,7 +4,6 @@
 // factory like every other command; its model comes from the database
 // library, which holds the values the component interpolates.
 #include <cctype>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "antdb/PhaseModel.h"
@@ -14,6 +13,7 @@
 #include "host/app/CommandError.h"
 #include "host/app/Commands.h"
 #include "host/app/Output.h"
+#include "host/app/ReplacedFile.h"
 #include "host/app/VariationPlot.h"
 
 namespace app {
@@ -48,15 +48,7 @@ void RunPlot(ComponentSession& session, const Invocation& invocation, std::ostre
   }
   const std::string svg = RenderVariationPlot(
       model, PlotCaption{name, AntennaText(antenna, kTextCalibration).value_or(std::string())});
-  {
-    std::ofstream file(invocation.out, std::ios::binary | std::ios::trunc);
-    file << svg;
-    file.close();
-    if (!file) {
-      throw CommandError(kExitFailed, "cannot write " + invocation.out +
-                                          "; check that its directory exists and is writable");
-    }
-  }
+  ReplaceFile(invocation.out, svg);
   if (invocation.json) {
     nlohmann::json document = {{"antenna", name},
                                {"table", model.table},

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <vector>
 
 #include "host/app/Output.h"
+#include "host/app/TerminalText.h"
+#include "host/app/Utf8Text.h"
 
 namespace app {
 
@@ -38,20 +41,6 @@ constexpr double kBandSectorDeg = 10.0;
 // The smallest half-range of the colour scale, so that an all-zero model
 // still has a scale, in millimetres.
 constexpr double kMinScaleMm = 0.1;
-
-std::string Escape(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
 
 // Pixel position of a direction: elevation in degrees (90 at the centre),
 // azimuth in degrees clockwise from north (up).
@@ -260,10 +249,10 @@ void Profile(std::ostream& svg, const antdb::PhaseModel& model,
 void TitleBlock(std::ostream& svg, const antdb::PhaseModel& model, const PlotCaption& caption,
                 const antdb::FrequencyModel* const frequencies[2]) {
   svg << "<text x=\"" << kWidth / 2 << "\" y=\"32\" font-size=\"18\" text-anchor=\"middle\">"
-      << Escape(caption.antenna) << "  (table " << Escape(model.table) << ")</text>\n";
+      << SvgText(caption.antenna) << "  (table " << SvgText(model.table) << ")</text>\n";
   svg << "<text id=\"calibration\" x=\"" << kWidth / 2
       << "\" y=\"56\" font-size=\"13\" text-anchor=\"middle\">calibration: "
-      << Escape(caption.calibration.empty() ? std::string("not given") : caption.calibration) << "</text>\n";
+      << SvgText(caption.calibration.empty() ? std::string("not given") : caption.calibration) << "</text>\n";
   svg << "<g id=\"offsets\" font-size=\"13\" text-anchor=\"middle\">\n";
   for (int k = 0; k < 2; ++k) {
     svg << "<text x=\"" << kWidth / 2 << "\" y=\"" << 78 + 20 * k << "\">frequency " << k + 1 << ": ";
@@ -280,6 +269,35 @@ void TitleBlock(std::ostream& svg, const antdb::PhaseModel& model, const PlotCap
 }
 
 }  // namespace
+
+std::string SvgText(std::string_view text) {
+  // U+FFFE and U+FFFF are valid UTF-8 but no XML characters.
+  static const struct {
+    std::string_view form;
+    const char* shown;
+  } kNonCharacters[] = {{"\xEF\xBF\xBE", "\\xEF\\xBF\\xBE"}, {"\xEF\xBF\xBF", "\\xEF\\xBF\\xBF"}};
+  const std::string visible = VisibleText(ValidUtf8(text));
+  std::string escaped;
+  escaped.reserve(visible.size());
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    const std::string_view rest = std::string_view(visible).substr(i);
+    const auto nonCharacter = std::find_if(std::begin(kNonCharacters), std::end(kNonCharacters),
+                                           [&](const auto& non) { return rest.substr(0, non.form.size()) == non.form; });
+    if (nonCharacter != std::end(kNonCharacters)) {
+      escaped += nonCharacter->shown;
+      i += nonCharacter->form.size() - 1;
+      continue;
+    }
+    switch (visible[i]) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      default: escaped += visible[i];
+    }
+  }
+  return escaped;
+}
 
 std::string RenderVariationPlot(const antdb::PhaseModel& model, const PlotCaption& caption) {
   const double limitMm = ScaleLimit(model);

@@ -13,6 +13,7 @@
 #define ANTFAC_HOST_APP_VARIATIONPLOT_H
 
 #include <string>
+#include <string_view>
 
 #include "antdb/PhaseModel.h"
 
@@ -22,6 +23,14 @@ struct PlotCaption {
   std::string antenna;      // the antenna's name
   std::string calibration;  // the calibration text of the table; may be empty
 };
+
+// `text` (a name or calibration text from the database) as the character
+// data of an SVG element: the one place that makes texts fit SVG. Bytes
+// that are not UTF-8 are read as Latin-1 (Utf8Text.h), control characters
+// and the non-characters U+FFFE and U+FFFF are shown visibly as "\xHH"
+// (TerminalText.h), and the markup characters are entities, so the
+// document is always well-formed XML.
+std::string SvgText(std::string_view text);
 
 // The SVG document. Cells whose values the model does not hold are left
 // uncoloured.

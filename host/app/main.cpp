@@ -2,9 +2,15 @@
 // line, starts the component as the surveying application does, runs one
 // command and maps the outcome to the exit status. Every failure is said on
 // standard error; under --json it is also one JSON document on standard
-// output, unless the command had already printed its own.
+// output, unless the command had already printed its own. Output that did
+// not reach standard output (a full disk, a closed descriptor) is a failure
+// too: exit status 1 and a message. Standard error's own failures are not
+// looked at: there is nowhere left to report them.
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
+
+#include "antdb/Diagnostics.h"
 
 #include "host/app/CommandError.h"
 #include "host/app/CommandLine.h"
@@ -13,7 +19,10 @@
 #include "host/app/CountingOutput.h"
 #include "host/app/DatabaseFallback.h"
 #include "host/app/FactoryTables.h"
+#include "host/app/OpenProblems.h"
 #include "host/app/Output.h"
+#include "host/app/StandardDescriptors.h"
+#include "host/app/TerminalText.h"
 #include "platform/StandardStreams.h"
 
 namespace {
@@ -27,6 +36,12 @@ void RunWithComponent(const Invocation& invocation, std::ostream& out) {
   ComponentSession session(invocation.database.value_or(std::string()));
   if (invocation.database && !invocation.database->empty()) {
     if (const auto warning = app::DatabaseFallbackWarning(*invocation.database)) app::Warn(*warning);
+  }
+  const std::string checkPath = invocation.database && !invocation.database->empty()
+                                    ? *invocation.database
+                                    : antdb::DefaultDatabaseDirectory();
+  for (const std::string& warning : app::OpenProblemWarnings(antdb::OpenDiagnostics(), checkPath)) {
+    app::Warn(warning);
   }
   // --table auto is applied by the commands that look up an antenna's model.
   if (invocation.table && *invocation.table != app::kAutoTable) {
@@ -60,15 +75,41 @@ void Report(const CommandError& error, bool asJson, app::CountingOutput& out) {
   std::cerr << "antfac: " << error.what() << '\n';
 }
 
+// Puts `buffer` under `stream` for the holder's life.
+class BufferSwap {
+ public:
+  BufferSwap(std::ostream& stream, std::streambuf* buffer) : stream_(stream), saved_(stream.rdbuf(buffer)) {}
+  BufferSwap(const BufferSwap&) = delete;
+  BufferSwap& operator=(const BufferSwap&) = delete;
+  ~BufferSwap() {
+    stream_.flush();
+    stream_.rdbuf(saved_);
+  }
+
+ private:
+  std::ostream& stream_;
+  std::streambuf* saved_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any file is opened: a closed standard descriptor must not be
+  // given to a database table.
+  app::ReserveStandardDescriptors();
   // The same bytes as on every platform: scripts compare and parse them.
   platform::WriteStandardStreamsAsBytes();
   // Batch runs read and write millions of lines: no stdio synchronisation.
   std::ios::sync_with_stdio(false);
   const bool asJson = app::CommandLine::AsksForJson(argc, argv);
-  app::CountingOutput out(std::cout.rdbuf());
+  // Text for a person, on standard error always and on standard output
+  // without --json, shows control characters from files visibly; a JSON
+  // document escapes them itself (JsonText).
+  app::TerminalTextBuffer errorText(std::cerr.rdbuf());
+  const BufferSwap visibleErrors(std::cerr, &errorText);
+  app::TerminalTextBuffer outputText(std::cout.rdbuf());
+  app::CountingOutput out(asJson ? std::cout.rdbuf() : &outputText);
+  int status = app::kExitSuccess;
   try {
     app::CommandLine commandLine;
     const std::optional<Invocation> invocation = commandLine.Parse(argc, argv, out);
@@ -81,8 +122,14 @@ int main(int argc, char** argv) {
     }
   } catch (const CommandError& error) {
     Report(error, asJson, out);
-    return error.Status();
+    status = error.Status();
   }
   out.flush();
-  return app::kExitSuccess;
+  if (out.Failed()) {
+    const int error = out.WriteError();
+    std::cerr << "antfac: cannot write standard output" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
+              << "; what was printed is incomplete\n";
+    if (status == app::kExitSuccess) status = app::kExitFailed;
+  }
+  return status;
 }

@@ -53,6 +53,15 @@ std::string GzipRepeated(char byte, std::size_t count) {
   return GzipPieces(piece.data(), piece.size(), count / piece.size(), Z_RLE);
 }
 
+std::string GzipLines(const std::string& line, std::size_t count) {
+  // Whole lines of about 1 MiB a piece.
+  const std::size_t perPiece = std::max<std::size_t>(1, (std::size_t{1} << 20) / line.size());
+  EXPECT_EQ(count % perPiece, 0u) << "whole pieces of " << perPiece << " lines only";
+  std::string piece;
+  for (std::size_t n = 0; n < perPiece; ++n) piece += line;
+  return GzipPieces(piece.data(), piece.size(), count / perPiece, Z_RLE);
+}
+
 std::string ReplaceFirst(const std::string& text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << "the fixture has no \"" << from << "\"";

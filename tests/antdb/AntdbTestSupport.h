@@ -34,6 +34,8 @@ std::string Gzip(const std::string& text);
 // A gzip member of `count` copies of `byte`, compressed as it streams (so a
 // member that expands to gigabytes is made without holding them).
 std::string GzipRepeated(char byte, std::size_t count);
+// The same of `count` copies of `line` (a line of text with its line feed).
+std::string GzipLines(const std::string& line, std::size_t count);
 
 // PcvFindByName with a key; nullopt when it fails.
 std::optional<AntennaRecord> Find(const char* system, const std::string& name);

@@ -63,6 +63,10 @@ struct ChangeCase {
   bool keepsEverything;  // every grid as at the open; else some fail
 };
 
+// Names the case, so that GoogleTest does not print the struct's bytes
+// (its padding among them, which valgrind reports as uninitialised).
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
+
 class ChangedFile : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ChangedFile, GridsAreThoseOfTheOpenOrFailCleanly) {

@@ -386,6 +386,14 @@ const MalformedCase kCases[] = {
                        antdb::Severity::kWarning};  // cut, and read
      },
      true, "TSTAZI          TSTR", nullptr},
+    // A record's field ends at a NUL: said as that, not as a length.
+    {"CatalogueTextWithNul",
+     [](const ScratchDirectory& dir) {
+       const std::string toml = ReplaceFirst(Toml(), "name = \"Custom Antenna\"", "name = \"Custom\\u0000Antenna\"");
+       return Prepared{CatalogueDir(dir, toml), "antennas.toml", LineOf(toml, "Custom\\u0000"),
+                       "\"name\" holds a NUL byte (\\u0000); cut before it to \"Custom\"", antdb::Severity::kWarning};
+     },
+     true, "TSTAZI          TSTR", nullptr},
     // Cut to 40 bytes, a name of 40 blanks and more is no name at all.
     {"CatalogueNameCutToNothing",
      [](const ScratchDirectory& dir) {

@@ -138,5 +138,45 @@ TEST(OversizedTable, GzipThatExpandsBeyondTheLimitIsRefusedNotRead) {
       << Describe(report.diagnostics);
 }
 
+// The process's resident memory now in KiB (VmRSS); -1 where the system
+// does not say.
+long ResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// Two gzip tables that each expand to 320 MiB (a table, then blank lines):
+// together they pass the 512 MiB that one database's decompressed tables may
+// take, so the second is refused; and of the first only the value lines
+// that its grids are read from are held once it is open.
+TEST(OversizedTable, GzipTablesShareOneLimitAndKeepOnlyTheirValueLines) {
+  const testsupport::ScratchDirectory dir;
+  const std::string line = std::string(79, ' ') + "\n";
+  // 320 pieces of 13,107 lines of 80 bytes (1 MiB a piece).
+  const std::string padded = Gzip(ReadFile(Fixture("variants.pcv"))) + GzipLines(line, std::size_t{13107} * 320);
+  const fs::path first = dir.Write("a.pcv.gz", padded);
+  const fs::path second = dir.Write("b.pcv.gz", padded);
+  const long before = ResidentKiB();
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
+  const long held = ResidentKiB() - before;
+  EXPECT_EQ(antdb::TableCount(), 1);
+  EXPECT_TRUE(HasDiagnostic(antdb::OpenDiagnostics(), second.string(), 0,
+                            "what is left of the 512 MiB that the database's decompressed tables may take together"))
+      << Describe(antdb::OpenDiagnostics());
+  if (before >= 0) {
+    EXPECT_LT(held, 64L * 1024) << "the open kept the decompressed text";
+  }
+  // The grids still come from the value lines kept.
+  const auto record = Find(nullptr, "TSTNGS2         NONE");
+  ASSERT_TRUE(record) << first;
+  EXPECT_EQ(PcvCheckVariation(&*record), 0);
+  PhaseGridRecord grid{};
+  EXPECT_EQ(PcvGetVariationGrid(&*record, &grid), 0);
+}
+
 }  // namespace
 }  // namespace antdb_test

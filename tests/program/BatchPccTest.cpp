@@ -101,10 +101,24 @@ TEST(BatchPccTest, ManyLinesStreamThrough) {
       << out.back();
 }
 
+// A row is as long as its numbers: an azimuth of 1e308 has 309 digits, and
+// the row is neither cut nor run into the next one.
+TEST(BatchPccTest, LargeValuesGiveWholeRows) {
+  const ProgramRun run = RunBatch({}, "45 1e308\n30 45\n", false);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> out = Lines(run.out);
+  ASSERT_EQ(out.size(), 2u) << run.out;
+  EXPECT_EQ(out[0].rfind("45.00  1", 0), 0u) << out[0];
+  // "45.00  ", then the azimuth's 309 digits and ".00", then the corrections.
+  EXPECT_EQ(out[0].find("  ", 7), 7u + 309u + 3u) << out[0];
+  EXPECT_EQ(out[1].rfind("30.00  45.00  ", 0), 0u) << out[1];
+}
+
 TEST(BatchPccTest, MissingFileIsExitStatusOne) {
   const ProgramRun run = RunAntfac({"--db", FixturePath("db").string(), "pcc", kAntenna, "--input", "/no/such/file"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("/no/such/file: cannot be opened for reading"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("/no/such/file: cannot be opened for reading (No such file or directory)"), std::string::npos)
+      << run.err;
 }
 
 }  // namespace

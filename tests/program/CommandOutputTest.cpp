@@ -161,6 +161,9 @@ const CommandCase kCases[] = {
     {"pcc_grid_and_direction", {"pcc", "CR-SCIS", "--grid", "--el", "1", "--az", "2"}, 2, "^$",
      "excludes"},
     {"pcc_step_zero", {"pcc", "CR-SCIS", "--grid", "--step", "0"}, 2, "^$", "--step must be"},
+    // The grid's size is bounded before any point is computed.
+    {"pcc_step_below_the_bound", {"pcc", "CR-SCIS", "--grid", "--step", "0.001"}, 2, "^$",
+     "^antfac: --step must be at least 0\\.1 and at most 90 degrees"},
     {"plot_without_out", {"plot", "CR-SCIS"}, 2, "^$", "--out"},
     {"help", {"--help"}, 0, "COMMAND|SUBCOMMAND", "^$"},
 

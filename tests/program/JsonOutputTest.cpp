@@ -271,6 +271,16 @@ TEST(JsonOutputTest, PccGridCoversElevationsAndAzimuths) {
   }
 }
 
+// The grid is written point by point; the document is the same one, with
+// the radome fallback marked as in every other pcc document.
+TEST(JsonOutputTest, PccGridMarksTheRadomeFallback) {
+  const json grid = RunJson({"pcc", "TESTANT1        LEIT", "--radome-fallback", "--grid", "--step", "45"});
+  EXPECT_EQ(grid["antenna"], "TESTANT1        NONE");
+  EXPECT_EQ(grid["radome_fallback"], true);
+  EXPECT_EQ(grid["step"], 45.0);
+  EXPECT_EQ(grid["points"].size(), 3u * 8u);
+}
+
 TEST(JsonOutputTest, TablesListEveryTableAndTheCurrentOne) {
   const json expected = json::parse(R"([
       {"index": 0, "name": "ALPHA", "frequencies": ["G01", "G02"], "description": "Fixture table alpha",

@@ -103,6 +103,10 @@ struct PatternCase {
   bool matches;
 };
 
+// Names the case, so that GoogleTest does not print the struct's bytes
+// (its padding among them, which valgrind reports as uninitialised).
+void PrintTo(const PatternCase& c, std::ostream* out) { *out << c.pattern << " / " << c.name; }
+
 class NamePatternTest : public testing::TestWithParam<PatternCase> {};
 
 TEST_P(NamePatternTest, ContainsWithWildcardsIgnoringCase) {

@@ -18,6 +18,7 @@ const char kDirectory[] = "a directory, not a file";
 RegularFile::RegularFile(const std::string& path) {
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) {
+    outOfDescriptors_ = errno == EMFILE || errno == ENFILE;
     problem_ = errno == EISDIR ? std::string(kDirectory)
                                : std::string("cannot open the file: ") + std::strerror(errno);
     return;
@@ -32,6 +33,7 @@ RegularFile::RegularFile(const std::string& path) {
   } else {
     descriptor_ = descriptor;
     size_ = static_cast<std::uint64_t>(status.st_size);
+    identity_ = FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
     return;
   }
   ::close(descriptor);

@@ -50,9 +50,15 @@ RegularFile::RegularFile(const std::string& path) {
                                  : std::string("cannot open the file: ") + std::strerror(error);
     return;
   }
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileInformationByHandle(file, &information)) {
+    identity_ = FileIdentity{information.dwVolumeSerialNumber,
+                             (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+  }
   const int descriptor = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_RDONLY | _O_BINARY);
   if (descriptor < 0) {
     CloseHandle(file);
+    outOfDescriptors_ = true;
     problem_ = std::string("cannot open the file: ") + std::strerror(EMFILE);
     return;
   }
