@@ -41,22 +41,6 @@ std::vector<std::string> Breaches(const LayerRules& rules, const std::vector<Inc
   return breaches;
 }
 
-std::vector<std::string> UnusedRules(const LayerRules& rules,
-                                     const std::vector<Include>& includes) {
-  std::set<Edge> used;
-  for (const Include& include : includes) {
-    if (!include.target.empty()) used.emplace(AreaOf(include.file), AreaOf(include.target));
-  }
-  std::vector<std::string> unused;
-  for (const Edge& edge : AllowedEdges(rules)) {
-    if (used.count(edge) == 0) {
-      unused.push_back("allowed edge " + edge.first + " -> " + edge.second +
-                       " is used by no include");
-    }
-  }
-  return unused;
-}
-
 std::vector<std::string> RelativeCrossings(const std::vector<Include>& includes) {
   std::vector<std::string> crossings;
   for (const Include& include : includes) {

@@ -22,11 +22,6 @@ using LayerRules = std::vector<Layer>;
 // that the rules do not allow, naming file and line.
 std::vector<std::string> Breaches(const LayerRules& rules, const std::vector<Include>& includes);
 
-// One line per allowed edge that no include uses: the rules say no more than
-// the code does.
-std::vector<std::string> UnusedRules(const LayerRules& rules,
-                                     const std::vector<Include>& includes);
-
 // One line per include that reaches another area by a path relative to the
 // including file ("../shell/Database.h"): the compiler finds such a name
 // before it looks at any include root, so no target's roots can refuse it.

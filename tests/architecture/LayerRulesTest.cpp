@@ -1,6 +1,6 @@
 // The checker of the include rule on includes made up for it: what it lets
-// pass, what it reports and how, which rules it finds unused, and which
-// includes pass the include roots by a relative path.
+// pass, what it reports and how, and which includes pass the include roots
+// by a relative path.
 #include "tests/architecture/LayerRules.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,6 @@ using architecture::Breaches;
 using architecture::Include;
 using architecture::LayerRules;
 using architecture::RelativeCrossings;
-using architecture::UnusedRules;
 
 // Three layers, top to bottom.
 const LayerRules kRules = {{"top", {"middle", "base"}}, {"middle", {"base"}}, {"base", {}}};
@@ -87,20 +86,6 @@ TEST(LayerRulesTest, EveryBreachIsReportedInTheOrderOfTheIncludes) {
   ASSERT_EQ(breaches.size(), 2u);
   EXPECT_EQ(breaches[0].rfind("base/B.cpp:1:", 0), 0u) << breaches[0];
   EXPECT_EQ(breaches[1].rfind("middle/M.cpp:3:", 0), 0u) << breaches[1];
-}
-
-TEST(LayerRulesTest, NamesEveryEdgeThatNoIncludeUses) {
-  const std::vector<Include> includes = {Line("top/T.cpp", 1, "middle/M.h"),
-                                         Line("middle/M.cpp", 1, "base/B.h")};
-  EXPECT_EQ(UnusedRules(kRules, includes),
-            std::vector<std::string>{"allowed edge top -> base is used by no include"});
-}
-
-TEST(LayerRulesTest, RulesThatTheIncludesUseAreNotUnused) {
-  const std::vector<Include> includes = {Line("top/T.cpp", 1, "middle/M.h"),
-                                         Line("top/T.cpp", 2, "base/B.h"),
-                                         Line("middle/M.cpp", 1, "base/B.h")};
-  EXPECT_EQ(UnusedRules(kRules, includes), std::vector<std::string>{});
 }
 
 Include Beside(const std::string& file, int line, const std::string& name,

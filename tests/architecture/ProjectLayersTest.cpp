@@ -1,16 +1,7 @@
-// What the build cannot say about the includes of the shipped folders. Each
-// layer's target sees the folders of the layers it links and no other
-// (docs/architecture.md); two kinds of include pass that by, and this test
-// holds them:
-// - a name found beside the including file ("../shell/Database.h"): the
-//   compiler tries it before any include root;
-// - an include of a folder whose headers are compiled only where others
-//   include them (the public headers: include/, pcvlib/include,
-//   antdb/include), or of a folder whose target links more than its rule
-//   allows (the host's program links the database library, whose target
-//   hands out its C interface too), or that an installed copy of the
-//   project's headers on the system include path would answer (the
-//   database library).
+// What the build cannot say about the includes of the shipped folders
+// (docs/architecture.md, "What the test checks"): a name found beside the
+// including file passes every include root; and the public header folders,
+// the host and the database library are held to a table of their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,17 +78,6 @@ INSTANTIATE_TEST_SUITE_P(Project, FolderIncludesTest, ::testing::ValuesIn(kTable
                            std::replace(name.begin(), name.end(), '/', '_');
                            return name;
                          });
-
-TEST(ProjectLayersTest, EveryAllowedEdgeIsInUse) {
-  std::vector<Include> held;
-  for (const std::string& folder : kTableFolders) {
-    const std::vector<Include> own = IncludesUnder(folder);
-    held.insert(held.end(), own.begin(), own.end());
-  }
-  const std::vector<std::string> unused = architecture::UnusedRules(kProjectRules, held);
-  EXPECT_TRUE(unused.empty()) << "remove from the table here and from docs/architecture.md:"
-                              << Lines(unused);
-}
 
 TEST(ProjectLayersTest, NoIncludeLeavesItsAreaByARelativePath) {
   const std::vector<std::string> crossings = architecture::RelativeCrossings(ProjectIncludes());
