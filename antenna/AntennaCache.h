@@ -14,7 +14,7 @@
 #define ANTFAC_ANTENNA_ANTENNACACHE_H
 
 #include "antenna/CAntenna.h"
-#include "containers/CBag.h"
+#include "antenna/CBag.h"
 #include "pcvlib/PcvRecords.h"
 
 // Defined with the module's other static objects (shell/ModuleState.cpp).

@@ -9,10 +9,12 @@
 #include "factory/NamingSystem.h"
 #include "pcvlib/PcvOperations.h"
 #include "platform/CodePage.h"
-#include "shell/Database.h"
 
 namespace lookup {
 namespace {
+
+// Constant-initialised; set once, at the module's start-up.
+EnsureDatabaseOpenFunction ensureDatabaseOpen = nullptr;
 
 const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
@@ -44,15 +46,17 @@ CAntenna* ResolveShortName(char* shortName, std::size_t length, int namingSystem
 
 }  // namespace
 
+void SetEnsureDatabaseOpen(EnsureDatabaseOpenFunction function) { ensureDatabaseOpen = function; }
+
 CAntenna* FindByName(const char* name, int namingSystem) {
-  EnsureDatabaseOpen();
+  ensureDatabaseOpen();
   AntennaRecord record;
   TrimTrailingBlanks(record.name, name, kDatabaseNameLimit);
   return FindPreparedRecord(record, namingSystem);
 }
 
 CAntenna* FindByAlias(const char* name, int namingSystem) {
-  EnsureDatabaseOpen();
+  ensureDatabaseOpen();
   char shortName[kShortNameSize];
   const std::size_t length = CopyTrimmed(shortName, name, kShortNameLimit);
   return ResolveShortName(shortName, length, namingSystem);
@@ -91,7 +95,7 @@ CAntenna* FindByNameAndSuffix(const char* name, const char* suffix, int namingSy
 }
 
 CAntenna* FindByNumber(int number, int namingSystem) {
-  EnsureDatabaseOpen();
+  ensureDatabaseOpen();
   if (CAntenna* live = FindAntennaByNumber(number)) return live;
   char name[kNumberNameSize] = {};
   if (pcvlib::CallPcvNameByNumber(number, name) != 0) return nullptr;
@@ -103,14 +107,14 @@ CAntenna* FindByCode(char* code, int namingSystem) {
   // Each byte is looked at only when the ones before it are not the
   // terminator, so a short code is never read past its end.
   if (code != nullptr && code[0] != '\0' && code[1] != '\0' && code[2] != '\0') code[2] = '\0';
-  EnsureDatabaseOpen();
+  ensureDatabaseOpen();
   const int number = pcvlib::CallPcvNumberByCode(TextOrEmpty(code));
   if (number < 0) return nullptr;
   return FindByNumber(number, namingSystem);
 }
 
 CAntIter* CreateIterator(int namingSystem) {
-  EnsureDatabaseOpen();
+  ensureDatabaseOpen();
   return new (std::nothrow) CAntIter(NamingSystemName(namingSystem));
 }
 

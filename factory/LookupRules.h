@@ -15,9 +15,17 @@
 #define ANTFAC_FACTORY_LOOKUPRULES_H
 
 #include "antenna/CAntenna.h"
-#include "containers/CAntIter.h"
+#include "antenna/CAntIter.h"
 
 namespace lookup {
+
+// What every rule calls before it reaches the library: the shell's
+// EnsureDatabaseOpen. Opening is the shell's, since start-up and on-demand
+// opens are one OpenDatabase that alone writes the title and the path; the
+// module hands it to the rules while its static objects are constructed
+// (shell/ModuleState.cpp), before any rule can run.
+using EnsureDatabaseOpenFunction = void (*)();
+void SetEnsureDatabaseOpen(EnsureDatabaseOpenFunction ensureDatabaseOpen);
 
 // The antenna whose database name is `name` cut to 40 bytes and trimmed.
 CAntenna* FindByName(const char* name, int namingSystem);

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/antenna/CAntennaProbe.h"
-#include "tests/containers/CacheState.h"
+#include "tests/antenna/CacheState.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace {

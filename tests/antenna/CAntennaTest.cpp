@@ -15,7 +15,7 @@
 #include "platform/CodePage.h"
 #include "tests/antenna/CAntennaProbe.h"
 #include "tests/antenna/HeldAntenna.h"
-#include "tests/containers/CacheState.h"
+#include "tests/antenna/CacheState.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace hostview {

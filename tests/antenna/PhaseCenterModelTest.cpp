@@ -14,8 +14,8 @@
 #include "tests/antenna/CAntennaProbe.h"
 #include "tests/antenna/GridLibrary.h"
 #include "tests/antenna/HeldAntenna.h"
-#include "tests/containers/CacheState.h"
-#include "tests/containers/FailingAllocator.h"
+#include "tests/antenna/CacheState.h"
+#include "tests/antenna/FailingAllocator.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace {

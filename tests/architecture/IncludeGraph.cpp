@@ -13,7 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders, relative to the tree, that the project's targets put on the
-// include path.
+// include path; "" stands for the layers' roots, each of which exposes one
+// folder of the tree under its own name.
 const char* const kIncludeRoots[] = {"", "include", "pcvlib/include", "antdb/include"};
 
 // The public-header folders that are areas of their own.
@@ -39,19 +40,22 @@ std::vector<fs::path> Candidates(const fs::path& tree, const std::string& file,
   return places;
 }
 
-// What `name` reaches: the first candidate that is a file; for a quoted name
-// without one, the first candidate whose folder exists. Empty when nothing.
-std::string Resolve(const fs::path& tree, const std::string& file, const std::string& name,
-                    bool quoted) {
-  const std::vector<fs::path> places = Candidates(tree, file, name, quoted);
-  for (const fs::path& place : places) {
-    if (fs::is_regular_file(place)) return InsideTree(tree, place).value_or("");
+// Sets what `include` reaches: the first candidate that is a file; for a
+// quoted name without one, the first candidate whose folder exists. Empty
+// when nothing.
+void Resolve(const fs::path& tree, Include* include) {
+  const std::vector<fs::path> places = Candidates(tree, include->file, include->name, include->quoted);
+  const auto reach = [&](std::size_t index) {
+    include->target = InsideTree(tree, places[index]).value_or("");
+    include->besideIncluder = include->quoted && index == 0;
+  };
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (fs::is_regular_file(places[i])) return reach(i);
   }
-  if (!quoted) return "";
-  for (const fs::path& place : places) {
-    if (fs::is_directory(place.parent_path())) return InsideTree(tree, place).value_or("");
+  if (!include->quoted) return;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (fs::is_directory(places[i].parent_path())) return reach(i);
   }
-  return "";
 }
 
 void ReadFile(const fs::path& tree, const std::string& file, std::vector<Include>* includes) {
@@ -69,7 +73,7 @@ void ReadFile(const fs::path& tree, const std::string& file, std::vector<Include
     include.line = line;
     include.name = match[2];
     include.quoted = match[1] == "\"";
-    include.target = Resolve(tree, file, include.name, include.quoted);
+    Resolve(tree, &include);
     // A bracketed name that reaches nothing of the tree is not the project's.
     if (!include.quoted && include.target.empty()) continue;
     includes->push_back(include);

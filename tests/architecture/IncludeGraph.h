@@ -2,8 +2,9 @@
 // own files, the file each one reaches, and the area of both ends.
 //
 // A name is looked for as the build looks for it: a quoted name beside the
-// including file first, then under each include root (the tree itself,
-// include/, pcvlib/include/, antdb/include/, in that order). A quoted name
+// including file first, then under each include root (the tree itself, whose
+// folders the layers' roots expose one each; include/, pcvlib/include/,
+// antdb/include/; in that order). A quoted name
 // that no file answers (a header the build generates) reaches the first of
 // those places whose folder exists. A name in angle brackets counts only when
 // a file under an include root answers it: third-party and system headers
@@ -24,6 +25,7 @@ struct Include {
   std::string name;    // as written between the quotes or brackets
   bool quoted = true;  // "name" rather than <name>
   std::string target;  // the file it reaches; empty when it reaches nothing in the tree
+  bool besideIncluder = false;  // reached as a path relative to the including file
 };
 
 // The area of a path of the tree: the folder that stands for one part of the

@@ -115,6 +115,19 @@ TEST_F(TreeTest, OrdersByFileThenLine) {
   EXPECT_EQ(includes[2].file + ":" + std::to_string(includes[2].line), "factory/Z.cpp:1");
 }
 
+TEST_F(TreeTest, MarksTheNamesFoundBesideTheIncluder) {
+  Write("factory/R.cpp",
+        "#include \"../antenna/A.h\"\n#include \"antenna/A.h\"\n#include \"F.h\"\n");
+  const std::vector<Include> includes = Read({"factory"});
+  ASSERT_EQ(includes.size(), 3u);
+  EXPECT_EQ(includes[0].target, "antenna/A.h");
+  EXPECT_TRUE(includes[0].besideIncluder);
+  EXPECT_EQ(includes[1].target, "antenna/A.h");
+  EXPECT_FALSE(includes[1].besideIncluder);
+  EXPECT_EQ(includes[2].target, "factory/F.h");
+  EXPECT_TRUE(includes[2].besideIncluder);
+}
+
 TEST_F(TreeTest, AFolderThatIsNotThereIsAnError) {
   EXPECT_THROW(Read({"antenna", "missing"}), std::runtime_error);
 }

@@ -1,6 +1,5 @@
 #include "tests/architecture/LayerRules.h"
 
-#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -11,17 +10,10 @@ using Edge = std::pair<std::string, std::string>;  // from area, to area
 
 std::set<Edge> AllowedEdges(const LayerRules& rules) {
   std::set<Edge> edges;
-  for (const Layer& layer : rules.layers) {
+  for (const Layer& layer : rules) {
     for (const std::string& to : layer.mayInclude) edges.emplace(layer.area, to);
   }
   return edges;
-}
-
-bool IsException(const LayerRules& rules, const Include& include) {
-  return std::any_of(rules.exceptions.begin(), rules.exceptions.end(),
-                     [&](const FileException& exception) {
-                       return exception.file == include.file && exception.header == include.target;
-                     });
 }
 
 std::string Where(const Include& include) {
@@ -42,38 +34,24 @@ std::vector<std::string> Breaches(const LayerRules& rules, const std::vector<Inc
       continue;
     }
     const Edge edge(AreaOf(include.file), AreaOf(include.target));
-    if (edge.first == edge.second || allowed.count(edge) != 0 || IsException(rules, include)) {
-      continue;
-    }
+    if (edge.first == edge.second || allowed.count(edge) != 0) continue;
     breaches.push_back(Where(include) + " reaches " + include.target + ": " + edge.first +
                        " may not include " + edge.second);
   }
   return breaches;
 }
 
-std::vector<std::string> UnusedRules(const LayerRules& rules,
-                                     const std::vector<Include>& includes) {
-  std::set<Edge> used;
+std::vector<std::string> RelativeCrossings(const std::vector<Include>& includes) {
+  std::vector<std::string> crossings;
   for (const Include& include : includes) {
-    if (!include.target.empty()) used.emplace(AreaOf(include.file), AreaOf(include.target));
+    if (!include.besideIncluder) continue;
+    const std::string from = AreaOf(include.file);
+    const std::string to = AreaOf(include.target);
+    if (from == to) continue;
+    crossings.push_back(Where(include) + " reaches " + include.target + ": " + from +
+                        " reaches " + to + " past the include roots");
   }
-  std::vector<std::string> unused;
-  for (const Edge& edge : AllowedEdges(rules)) {
-    if (used.count(edge) == 0) {
-      unused.push_back("allowed edge " + edge.first + " -> " + edge.second +
-                       " is used by no include");
-    }
-  }
-  for (const FileException& exception : rules.exceptions) {
-    const bool taken = std::any_of(includes.begin(), includes.end(), [&](const Include& include) {
-      return include.file == exception.file && include.target == exception.header;
-    });
-    if (!taken) {
-      unused.push_back("exception " + exception.file + " -> " + exception.header +
-                       ": the file does not include the header");
-    }
-  }
-  return unused;
+  return crossings;
 }
 
 }  // namespace architecture

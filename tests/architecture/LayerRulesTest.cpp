@@ -1,5 +1,6 @@
 // The checker of the include rule on includes made up for it: what it lets
-// pass, what it reports and how, and which rules it finds unused.
+// pass, what it reports and how, and which includes pass the include roots
+// by a relative path.
 #include "tests/architecture/LayerRules.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,10 @@ namespace {
 using architecture::Breaches;
 using architecture::Include;
 using architecture::LayerRules;
-using architecture::UnusedRules;
+using architecture::RelativeCrossings;
 
-// Three layers, top to bottom, and one exception upwards.
-const LayerRules kRules = {
-    {{"top", {"middle", "base"}}, {"middle", {"base"}}, {"base", {}}},
-    {{"base/Loop.cpp", "middle/Hook.h"}},
-};
+// Three layers, top to bottom.
+const LayerRules kRules = {{"top", {"middle", "base"}}, {"middle", {"base"}}, {"base", {}}};
 
 Include Line(const std::string& file, int line, const std::string& target) {
   Include include;
@@ -67,13 +65,6 @@ INSTANTIATE_TEST_SUITE_P(
         BreachCase{"FromAnAreaWithoutARow", Line("other/O.cpp", 6, "base/B.h"),
                    "other/O.cpp:6: #include \"base/B.h\" reaches base/B.h: other may not include "
                    "base"},
-        BreachCase{"TheException", Line("base/Loop.cpp", 8, "middle/Hook.h"), nullptr},
-        BreachCase{"ExceptionIsForItsFileOnly", Line("base/Other.cpp", 9, "middle/Hook.h"),
-                   "base/Other.cpp:9: #include \"middle/Hook.h\" reaches middle/Hook.h: base may "
-                   "not include middle"},
-        BreachCase{"ExceptionIsForItsHeaderOnly", Line("base/Loop.cpp", 10, "middle/M.h"),
-                   "base/Loop.cpp:10: #include \"middle/M.h\" reaches middle/M.h: base may not "
-                   "include middle"},
         BreachCase{"ReachesNothing", Line("top/T.cpp", 11, ""),
                    "top/T.cpp:11: #include \"\" reaches no file or folder of the source tree"}),
     [](const ::testing::TestParamInfo<BreachCase>& caseInfo) {
@@ -97,20 +88,26 @@ TEST(LayerRulesTest, EveryBreachIsReportedInTheOrderOfTheIncludes) {
   EXPECT_EQ(breaches[1].rfind("middle/M.cpp:3:", 0), 0u) << breaches[1];
 }
 
-TEST(LayerRulesTest, NamesEveryEdgeAndExceptionThatNoIncludeUses) {
-  const std::vector<Include> includes = {Line("top/T.cpp", 1, "middle/M.h"),
-                                         Line("middle/M.cpp", 1, "base/B.h")};
-  EXPECT_EQ(UnusedRules(kRules, includes),
-            (std::vector<std::string>{
-                "allowed edge top -> base is used by no include",
-                "exception base/Loop.cpp -> middle/Hook.h: the file does not include the header"}));
+Include Beside(const std::string& file, int line, const std::string& name,
+               const std::string& target) {
+  Include include = Line(file, line, target);
+  include.name = name;
+  include.besideIncluder = true;
+  return include;
 }
 
-TEST(LayerRulesTest, RulesThatTheIncludesUseAreNotUnused) {
+TEST(LayerRulesTest, NamesOnlyTheRelativeIncludesThatLeaveTheirArea) {
   const std::vector<Include> includes = {
-      Line("top/T.cpp", 1, "middle/M.h"), Line("top/T.cpp", 2, "base/B.h"),
-      Line("middle/M.cpp", 1, "base/B.h"), Line("base/Loop.cpp", 3, "middle/Hook.h")};
-  EXPECT_EQ(UnusedRules(kRules, includes), std::vector<std::string>{});
+      Beside("base/B.cpp", 1, "../top/T.h", "top/T.h"),      // upwards
+      Beside("top/T.cpp", 2, "../base/B.h", "base/B.h"),     // an allowed edge, all the same
+      Beside("base/B.cpp", 3, "sub/S.h", "base/sub/S.h"),    // within its area
+      Line("base/B.cpp", 4, "top/T.h")};                     // from a root: Breaches' part
+  EXPECT_EQ(RelativeCrossings(includes),
+            (std::vector<std::string>{
+                "base/B.cpp:1: #include \"../top/T.h\" reaches top/T.h: base reaches top past "
+                "the include roots",
+                "top/T.cpp:2: #include \"../base/B.h\" reaches base/B.h: top reaches base past "
+                "the include roots"}));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// The project's include rule: every include of its own folders crosses only
-// an edge of the layer table below or one of its two file-level exceptions,
-// and the table says no more than the code does. docs/architecture.md shows
-// the same table and explains it; change both together.
+// What the build cannot say about the includes of the shipped folders
+// (docs/architecture.md, "What the test checks"): a name found beside the
+// including file passes every include root; and the public header folders,
+// the host and the database library are held to a table of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,44 +21,39 @@ namespace {
 using architecture::Include;
 using architecture::LayerRules;
 
-// The folders whose includes the rule covers: everything the project ships.
-const std::vector<std::string> kProjectFolders = {
-    "include", "platform", "pcvlib", "containers", "antenna",
-    "factory", "shell",    "host",   "antdb"};
+// Everything the project ships.
+const std::vector<std::string> kProjectFolders = {"include", "platform", "pcvlib", "antenna",
+                                                  "factory", "shell",    "host",   "antdb"};
 
-// Who may include whom. The component's layers point down: shell, factory,
-// antenna, containers; each uses the ones below it, the binding of the
-// database library (pcvlib), the library's record layouts (pcvlib/include),
-// the platform layer and the interface headers (include). The host and the
-// database library stand apart: neither includes the component.
+// The areas held to a table, and their table. The public headers include
+// nothing else; the host and the database library stand apart from the
+// component: neither includes it, and the library has text helpers of its
+// own, so nothing of the component's platform layer is in it.
+const std::vector<std::string> kTableFolders = {"include", "pcvlib/include", "antdb/include",
+                                                "antdb", "host"};
 const LayerRules kProjectRules = {
-    {
-        {"include", {}},
-        {"pcvlib/include", {}},
-        {"platform", {"include"}},
-        {"pcvlib", {"pcvlib/include", "platform"}},
-        {"containers", {"include", "platform", "pcvlib"}},
-        {"antenna", {"include", "platform", "pcvlib", "pcvlib/include", "containers"}},
-        {"factory", {"include", "platform", "pcvlib", "containers", "antenna"}},
-        {"shell", {"include", "platform", "pcvlib", "antenna", "factory"}},
-        {"host", {"include", "platform", "antdb/include"}},
-        {"antdb/include", {}},
-        // The library has text helpers of its own: nothing of the
-        // component's platform layer is in it.
-        {"antdb", {"pcvlib/include", "antdb/include"}},
-    },
-    {
-        // Every lookup first makes sure that a database is open.
-        {"factory/LookupRules.cpp", "shell/Database.h"},
-        // The iterator fills itself with antennas from the cache.
-        {"containers/CAntIter.cpp", "antenna/AntennaCache.h"},
-    },
+    {"include", {}},
+    {"pcvlib/include", {}},
+    {"antdb/include", {}},
+    {"antdb", {"pcvlib/include", "antdb/include"}},
+    {"host", {"include", "platform", "antdb/include"}},
 };
 
 const std::vector<Include>& ProjectIncludes() {
   static const std::vector<Include> includes =
       architecture::ReadIncludes(ANTFAC_SOURCE_DIR, kProjectFolders);
   return includes;
+}
+
+std::vector<Include> IncludesUnder(const std::string& folder) {
+  const std::string prefix = folder + "/";
+  std::vector<Include> own;
+  std::copy_if(ProjectIncludes().begin(), ProjectIncludes().end(), std::back_inserter(own),
+               [&](const Include& include) {
+                 return include.file.compare(0, prefix.size(), prefix) == 0 &&
+                        architecture::AreaOf(include.file) == architecture::AreaOf(prefix);
+               });
+  return own;
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -68,27 +65,25 @@ std::string Lines(const std::vector<std::string>& lines) {
 class FolderIncludesTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FolderIncludesTest, CrossOnlyAllowedEdges) {
-  const std::string prefix = GetParam() + "/";
-  std::vector<Include> own;
-  for (const Include& include : ProjectIncludes()) {
-    if (include.file.compare(0, prefix.size(), prefix) == 0) own.push_back(include);
-  }
+  const std::vector<Include> own = IncludesUnder(GetParam());
   ASSERT_FALSE(own.empty()) << "no include read under " << GetParam();
   const std::vector<std::string> breaches = architecture::Breaches(kProjectRules, own);
   EXPECT_TRUE(breaches.empty()) << "includes that break the layers (docs/architecture.md):"
                                 << Lines(breaches);
 }
 
-INSTANTIATE_TEST_SUITE_P(Project, FolderIncludesTest, ::testing::ValuesIn(kProjectFolders),
+INSTANTIATE_TEST_SUITE_P(Project, FolderIncludesTest, ::testing::ValuesIn(kTableFolders),
                          [](const ::testing::TestParamInfo<std::string>& folder) {
-                           return folder.param;
+                           std::string name = folder.param;
+                           std::replace(name.begin(), name.end(), '/', '_');
+                           return name;
                          });
 
-TEST(ProjectLayersTest, EveryAllowedEdgeAndExceptionIsInUse) {
-  const std::vector<std::string> unused =
-      architecture::UnusedRules(kProjectRules, ProjectIncludes());
-  EXPECT_TRUE(unused.empty()) << "remove from the table here and from docs/architecture.md:"
-                              << Lines(unused);
+TEST(ProjectLayersTest, NoIncludeLeavesItsAreaByARelativePath) {
+  const std::vector<std::string> crossings = architecture::RelativeCrossings(ProjectIncludes());
+  EXPECT_TRUE(crossings.empty()) << "write these from the tree root, where the layers' include "
+                                    "roots check them:"
+                                 << Lines(crossings);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Test helpers that look at the antenna cache's table directly.
-#ifndef ANTFAC_TESTS_CONTAINERS_CACHESTATE_H
-#define ANTFAC_TESTS_CONTAINERS_CACHESTATE_H
+#ifndef ANTFAC_TESTS_ANTENNA_CACHESTATE_H
+#define ANTFAC_TESTS_ANTENNA_CACHESTATE_H
 
 #include <string>
 
@@ -26,4 +26,4 @@ inline CAntenna* CacheEntry(int number) {
 
 }  // namespace testsupport
 
-#endif  // ANTFAC_TESTS_CONTAINERS_CACHESTATE_H
+#endif  // ANTFAC_TESTS_ANTENNA_CACHESTATE_H

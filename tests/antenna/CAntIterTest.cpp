@@ -1,4 +1,4 @@
-#include "containers/CAntIter.h"
+#include "antenna/CAntIter.h"
 
 #include <climits>
 #include <new>
@@ -9,9 +9,9 @@
 #include "antenna/AntennaCache.h"
 #include "pcvlib/PcvOperations.h"
 #include "tests/antenna/CAntennaProbe.h"
-#include "tests/containers/CacheState.h"
-#include "tests/containers/FailingAllocator.h"
-#include "tests/containers/LibraryEnumeration.h"
+#include "tests/antenna/CacheState.h"
+#include "tests/antenna/FailingAllocator.h"
+#include "tests/antenna/LibraryEnumeration.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace hostview {

@@ -1,4 +1,4 @@
-#include "containers/CAntIter.h"
+#include "antenna/CAntIter.h"
 
 #include "antenna/AntennaCache.h"
 #include "pcvlib/PcvOperations.h"

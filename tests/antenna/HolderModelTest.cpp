@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "antenna/AntennaCache.h"
-#include "containers/CAntIter.h"
+#include "antenna/CAntIter.h"
 #include "tests/antenna/CAntennaProbe.h"
-#include "tests/containers/CacheState.h"
-#include "tests/containers/LibraryEnumeration.h"
+#include "tests/antenna/CacheState.h"
+#include "tests/antenna/LibraryEnumeration.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace {

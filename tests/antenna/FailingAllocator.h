@@ -2,8 +2,8 @@
 // test can make one chosen allocation fail: the throwing forms then throw
 // std::bad_alloc and the nothrow forms return null. Every other allocation
 // goes to malloc and free. Not thread-safe; meant for single-threaded tests.
-#ifndef ANTFAC_TESTS_CONTAINERS_FAILINGALLOCATOR_H
-#define ANTFAC_TESTS_CONTAINERS_FAILINGALLOCATOR_H
+#ifndef ANTFAC_TESTS_ANTENNA_FAILINGALLOCATOR_H
+#define ANTFAC_TESTS_ANTENNA_FAILINGALLOCATOR_H
 
 namespace testsupport {
 
@@ -30,4 +30,4 @@ bool AllocationFailuresCanBeInjected();
 
 }  // namespace testsupport
 
-#endif  // ANTFAC_TESTS_CONTAINERS_FAILINGALLOCATOR_H
+#endif  // ANTFAC_TESTS_ANTENNA_FAILINGALLOCATOR_H

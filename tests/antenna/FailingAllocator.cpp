@@ -1,4 +1,4 @@
-#include "tests/containers/FailingAllocator.h"
+#include "tests/antenna/FailingAllocator.h"
 
 #include <cstdlib>
 #include <new>

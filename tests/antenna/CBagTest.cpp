@@ -1,4 +1,4 @@
-#include "containers/CBag.h"
+#include "antenna/CBag.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "antenna/AntennaCache.h"
 #include "tests/antenna/CAntennaProbe.h"
-#include "tests/containers/CacheState.h"
+#include "tests/antenna/CacheState.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace {

@@ -10,8 +10,8 @@
 // REQUIRES (the bag does not check): 0 <= index < count for ElementAt and
 // GetAt; count >= 1 for RemoveTail and RemoveHead; count >= 0 for SetSize.
 // Not thread-safe.
-#ifndef ANTFAC_CONTAINERS_CBAG_H
-#define ANTFAC_CONTAINERS_CBAG_H
+#ifndef ANTFAC_ANTENNA_CBAG_H
+#define ANTFAC_ANTENNA_CBAG_H
 
 #include <cstddef>
 #include <deque>
@@ -45,4 +45,4 @@ class CBag {
   std::deque<T> items;
 };
 
-#endif  // ANTFAC_CONTAINERS_CBAG_H
+#endif  // ANTFAC_ANTENNA_CBAG_H

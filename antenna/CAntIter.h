@@ -5,13 +5,13 @@
 // Invariants: 0 <= position <= antennas.GetSize(); every entry is a non-null
 // antenna from the cache on which the iterator holds exactly one reference;
 // `antennas` does not change between creation and destruction.
-#ifndef ANTFAC_CONTAINERS_CANTITER_H
-#define ANTFAC_CONTAINERS_CANTITER_H
+#ifndef ANTFAC_ANTENNA_CANTITER_H
+#define ANTFAC_ANTENNA_CANTITER_H
 
 #include <cstdint>
 
 #include "antfac/NyAntIter.h"
-#include "containers/CBag.h"
+#include "antenna/CBag.h"
 
 class CAntIter final : public NyAntIter {
  public:
@@ -42,4 +42,4 @@ class CAntIter final : public NyAntIter {
   int32_t position = 0;
 };
 
-#endif  // ANTFAC_CONTAINERS_CANTITER_H
+#endif  // ANTFAC_ANTENNA_CANTITER_H

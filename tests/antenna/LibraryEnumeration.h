@@ -1,7 +1,7 @@
 // Makes the recording fake's PcvNextAntenna deliver a fixed list of records:
 // the cursor is the index of the next record to deliver.
-#ifndef ANTFAC_TESTS_CONTAINERS_LIBRARYENUMERATION_H
-#define ANTFAC_TESTS_CONTAINERS_LIBRARYENUMERATION_H
+#ifndef ANTFAC_TESTS_ANTENNA_LIBRARYENUMERATION_H
+#define ANTFAC_TESTS_ANTENNA_LIBRARYENUMERATION_H
 
 #include <vector>
 
@@ -21,4 +21,4 @@ inline void DeliverRecords(std::vector<AntennaRecord> records) {
 
 }  // namespace testsupport
 
-#endif  // ANTFAC_TESTS_CONTAINERS_LIBRARYENUMERATION_H
+#endif  // ANTFAC_TESTS_ANTENNA_LIBRARYENUMERATION_H
