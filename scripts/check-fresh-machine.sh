@@ -69,6 +69,7 @@ mkdir -p "$cache" "$work"
 if [ ! -f "$base" ]; then
   echo "making the base root from $mirror (once; kept in $base)"
   scratch=$(mktemp -d "$work/base.XXXXXX")
+  chmod 755 "$scratch"  # it becomes the root directory, which every user must reach
   debootstrap --variant=minbase --arch="$arch" bookworm "$scratch" "$mirror" >"$work/debootstrap.log" 2>&1 ||
     { tail -20 "$work/debootstrap.log" >&2; rm -rf "$scratch"; exit 1; }
   tar -C "$scratch" -cf "$base.partial" . && mv "$base.partial" "$base"
@@ -89,6 +90,7 @@ run_in_fresh_root() {
   rm -rf "$root"
   mkdir -p "$root"
   tar -C "$root" -xf "$base"
+  chmod 755 "$root"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   git clone --quiet --no-hardlinks "$top" "$root/root/antfac"
   git -C "$root/root/antfac" checkout --quiet --detach "$commit"
