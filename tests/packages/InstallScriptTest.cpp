@@ -34,13 +34,17 @@ ScriptRun RunAsUserWithoutSudo(const std::string& arguments) {
   bin.Write("dpkg", "#!/bin/bash\nexit 0\n");
   for (const char* stub : {"dpkg-query", "dpkg"}) chmod((bin.Path() / stub).c_str(), 0755);
   for (const char* tool : {"bash", "grep", "id"}) fs::create_symlink(fs::path("/bin") / tool, bin.Path() / tool);
-  // The stand-ins must be readable by the user the script runs as.
+  // A copy of the script beside the stand-ins: the user the script runs as
+  // must read them all, and the checkout may lie where only root can (in
+  // root's home).
+  fs::copy_file(kScript, bin.Path() / "install-dependencies.sh");
   chmod(bin.Path().c_str(), 0755);
   const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   const std::string status = "; echo \"status $?\"";
   const std::string output =
       CommandOutput(asUser + "/usr/bin/env -i PATH=" + ShellQuoted(bin.Path().string()) + " bash " +
-                        ShellQuoted(kScript.string()) + " " + arguments + " 2>&1" + status,
+                        ShellQuoted((bin.Path() / "install-dependencies.sh").string()) + " " + arguments + " 2>&1" +
+                        status,
                     false);
   const size_t at = output.rfind("status ");
   return {output.substr(0, at), at == std::string::npos ? -1 : std::stoi(output.substr(at + 7))};
