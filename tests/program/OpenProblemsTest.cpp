@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Causes, OpenProblemsTest, testing::ValuesIn(kCases),
 // through bash for the limit.
 TEST(OpenProblemsTest, MoreTablesThanDescriptorsAllOpen) {
   if (testsupport::kOnWindows) GTEST_SKIP() << "ulimit is a POSIX shell's";
+#if defined(__SANITIZE_ADDRESS__)
+  // At its limit the process has no descriptor left, and the sanitizers'
+  // runtime takes a pipe to test whether memory can be read: its checks then
+  // report objects that are sound.
+  GTEST_SKIP() << "the sanitizers need descriptors of their own, which a process at its limit lacks";
+#endif
   const testsupport::ScratchDirectory scratch;
   for (int i = 0; i < 100; ++i) {
     fs::copy_file(FixturePath("db") / "alpha.pcv", scratch.Path() / ("t" + std::to_string(100 + i) + ".pcv"));
