@@ -53,7 +53,6 @@ bool SameTableName(const char* current, const char* held) {
 // The table has changed to `current`: it becomes the held name, and the old
 // grid is dropped.
 void NoteTableChange(const char* current, char (&tableName)[kNameBytes], HeldGrid** grid) {
-  std::memset(tableName, 0, sizeof tableName);
   platform::BoundedCopy(tableName, current, sizeof tableName);
   DiscardGrid(grid);
 }

@@ -58,9 +58,7 @@ class NameKey {
         break;
       }
     }
-    if (size > 0 && IsTrimmed(field[size - 1])) {
-      while (size > 0 && IsTrimmed(field[size - 1])) --size;
-    }
+    while (size > 0 && IsTrimmed(field[size - 1])) --size;
     if (size > kMaxBytes) return false;
     Keep(size);
     return true;

@@ -99,13 +99,15 @@ TEST(DeclaredPackagesTest, EveryProgramThatTestsAndScriptsRunComesFromADeclaredP
 
   const std::vector<ProgramReference> references = ProgramReferences(kTop);
   ASSERT_GT(references.size(), 20U) << "the scan of the tree found too little to be right";
+  std::map<std::string, fs::path> fileOf;  // program -> the file it starts, empty when none
   std::vector<fs::path> files;
   for (const ProgramReference& reference : references)
     for (const std::string& program : reference.alternatives)
-      if (const fs::path file = ProgramFile(program); !file.empty()) files.push_back(file);
+      if (fileOf.count(program) == 0 && !(fileOf[program] = ProgramFile(program)).empty())
+        files.push_back(fileOf[program]);
   const auto owners = OwningPackages(files);
 
-  std::map<std::string, std::set<std::string>> checked;  // program -> the files that run it
+  std::set<std::string> checked;  // the programs found and checked
   for (const ProgramReference& reference : references) {
     const std::vector<std::string> groups = GroupsOf(reference.where);
     const std::set<std::string>& allowed = providedFor(groups);
@@ -114,7 +116,7 @@ TEST(DeclaredPackagesTest, EveryProgramThatTestsAndScriptsRunComesFromADeclaredP
     std::set<std::string> foundOwners;
     bool fromDeclared = false;
     for (const std::string& program : reference.alternatives) {
-      const fs::path file = ProgramFile(program);
+      const fs::path& file = fileOf.at(program);
       if (file.empty()) continue;
       found = program;
       foundOwners = owners.at(file);
@@ -133,7 +135,7 @@ TEST(DeclaredPackagesTest, EveryProgramThatTestsAndScriptsRunComesFromADeclaredP
         << (foundOwners.empty() ? std::string("no package") : Joined(foundOwners))
         << "; add that package to the \"" << (groups.empty() ? std::string("default") : groups.back())
         << "\" group of scripts/install-dependencies.sh";
-    checked[found].insert(reference.where);
+    checked.insert(found);
   }
   for (const char* program : {"cmake", "ctest", "wine", "groff"})
     EXPECT_EQ(checked.count(program) + checked.count(std::string("/usr/bin/") + program), 1U)
