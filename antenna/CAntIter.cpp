@@ -1,7 +1,7 @@
 #include "antenna/CAntIter.h"
 
 #include "antenna/AntennaCache.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "platform/CodePage.h"
 
 CAntIter::CAntIter(const char* namingSystem) {

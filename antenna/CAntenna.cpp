@@ -7,8 +7,8 @@
 #include "antenna/PhaseCenterTitle.h"
 #include "antenna/UnknownAntenna.h"
 #include "antenna/VariationGrid.h"
-#include "pcvlib/PcvOperations.h"
-#include "pcvlib/RecordField.h"
+#include "binding/PcvOperations.h"
+#include "binding/RecordField.h"
 #include "platform/CodePage.h"
 
 namespace {

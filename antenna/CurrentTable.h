@@ -6,7 +6,7 @@
 #ifndef ANTFAC_ANTENNA_CURRENTTABLE_H
 #define ANTFAC_ANTENNA_CURRENTTABLE_H
 
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "pcvlib/PcvRecords.h"
 
 extern char CurrentTableName[kCurrentTableNameSize];

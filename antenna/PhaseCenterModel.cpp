@@ -18,7 +18,7 @@
 #include "antenna/CAntenna.h"
 #include "antenna/CurrentTable.h"
 #include "antenna/VariationGrid.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "platform/CodePage.h"
 #include "platform/CompilerHints.h"
 

@@ -11,7 +11,7 @@
 
 #include "antenna/AntennaCache.h"
 #include "bench/Directions.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 
 namespace {
 

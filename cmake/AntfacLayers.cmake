@@ -8,15 +8,20 @@
 # the folders of the layers it links and of no other, and an include across
 # an edge that the links do not give does not compile.
 #
-# antfac_layer_headers(<target> <PUBLIC|PRIVATE|INTERFACE> <folder> [EXCEPT <entry>...])
+# antfac_layer_headers(<target> <PUBLIC|PRIVATE|INTERFACE> <folder> [FROM <parent>] [EXCEPT <entry>...])
 #   <folder> is relative to the tree root and may have several parts
-#   ("host/app"). With EXCEPT, <folder> is a directory of links to each of its
+#   ("host/app"); with FROM, it lies in <parent> of the tree and is included
+#   by its own name ("pcvlib/PcvApi.h" from antdb/include). With EXCEPT, <folder> is a directory of links to each of its
 #   entries but the ones named (a folder that holds the folder of another
 #   layer), renewed at every configure.
 function(antfac_layer_headers target scope folder)
-  cmake_parse_arguments(PARSE_ARGV 3 LAYER "" "" "EXCEPT")
+  cmake_parse_arguments(PARSE_ARGV 3 LAYER "" "FROM" "EXCEPT")
   set(root ${PROJECT_BINARY_DIR}/layers/${target})
-  set(source ${PROJECT_SOURCE_DIR}/${folder})
+  if(LAYER_FROM)
+    set(source ${PROJECT_SOURCE_DIR}/${LAYER_FROM}/${folder})
+  else()
+    set(source ${PROJECT_SOURCE_DIR}/${folder})
+  endif()
   set(entry ${root}/${folder})
   if(NOT LAYER_EXCEPT)
     get_filename_component(parent ${entry} DIRECTORY)

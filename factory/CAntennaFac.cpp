@@ -4,8 +4,8 @@
 #include "antenna/UnknownAntenna.h"
 #include "factory/LookupRules.h"
 #include "factory/NamingSystem.h"
-#include "pcvlib/PcvOperations.h"
-#include "pcvlib/RecordField.h"
+#include "binding/PcvOperations.h"
+#include "binding/RecordField.h"
 #include "platform/CodePage.h"
 
 NyUnknown* CAntennaFac::Query(int interfaceId) {

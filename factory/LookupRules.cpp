@@ -7,7 +7,7 @@
 #include "antenna/UnknownAntenna.h"
 #include "factory/NameRules.h"
 #include "factory/NamingSystem.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "platform/CodePage.h"
 
 namespace lookup {

@@ -5,7 +5,7 @@
 #include "antfac/NyHost.h"
 #include "factory/CAntennaFac.h"
 #include "platform/ModuleResources.h"
-#include "shell/Database.h"
+#include "shell/OpenDatabase.h"
 #include "shell/NyPtr.h"
 
 bool CAntennaFac::Initialize(NyUnknown* hostRoot) {

@@ -11,9 +11,9 @@
 #include "antenna/AntennaCache.h"
 #include "factory/CAntennaFac.h"
 #include "factory/LookupRules.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "platform/ModuleResources.h"
-#include "shell/Database.h"
+#include "shell/OpenDatabase.h"
 
 #ifndef ANTFAC_PCVLIB_FILE
 #error "ANTFAC_PCVLIB_FILE must name the antenna database library to bind"

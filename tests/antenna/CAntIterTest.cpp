@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "antenna/AntennaCache.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "tests/antenna/CAntennaProbe.h"
 #include "tests/antenna/CacheState.h"
 #include "tests/antenna/FailingAllocator.h"

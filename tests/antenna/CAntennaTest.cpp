@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "antenna/PhaseCenterTitle.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "platform/CodePage.h"
 #include "tests/antenna/CAntennaProbe.h"
 #include "tests/antenna/HeldAntenna.h"

@@ -10,7 +10,7 @@
 
 #include "antenna/CAntenna.h"
 #include "antenna/PhaseCenterModel.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "tests/antenna/CAntennaProbe.h"
 #include "tests/antenna/GridLibrary.h"
 #include "tests/antenna/HeldAntenna.h"

@@ -15,10 +15,10 @@ namespace fs = std::filesystem;
 // The folders, relative to the tree, that the project's targets put on the
 // include path; "" stands for the layers' roots, each of which exposes one
 // folder of the tree under its own name.
-const char* const kIncludeRoots[] = {"", "include", "pcvlib/include", "antdb/include"};
+const char* const kIncludeRoots[] = {"", "include", "antdb/include"};
 
 // The public-header folders that are areas of their own.
-const char* const kHeaderAreas[] = {"pcvlib/include", "antdb/include"};
+const char* const kHeaderAreas[] = {"antdb/include/pcvlib", "antdb/include/antdb"};
 
 const std::set<std::string> kSourceExtensions = {".h", ".hh", ".hpp", ".inl",
                                                  ".c", ".cc", ".cpp", ".cxx"};

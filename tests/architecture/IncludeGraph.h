@@ -3,7 +3,7 @@
 //
 // A name is looked for as the build looks for it: a quoted name beside the
 // including file first, then under each include root (the tree itself, whose
-// folders the layers' roots expose one each; include/, pcvlib/include/,
+// folders the layers' roots expose one each; include/,
 // antdb/include/; in that order). A quoted name
 // that no file answers (a header the build generates) reaches the first of
 // those places whose folder exists. A name in angle brackets counts only when
@@ -29,8 +29,8 @@ struct Include {
 };
 
 // The area of a path of the tree: the folder that stands for one part of the
-// architecture. pcvlib/include and antdb/include, the database library's
-// public headers, are areas of their own; any other path belongs to its
+// architecture. antdb/include/pcvlib and antdb/include/antdb, the database
+// library's public headers, are areas of their own; any other path belongs to its
 // first folder.
 std::string AreaOf(const std::string& path);
 

@@ -24,7 +24,7 @@ class TreeTest : public ::testing::Test {
  protected:
   TreeTest() {
     for (const char* file : {"antenna/A.h", "antenna/B.h", "pcvlib/Binding.h",
-                             "pcvlib/include/pcvlib/Records.h", "include/antfac/Face.h",
+                             "antdb/include/pcvlib/Records.h", "include/antfac/Face.h",
                              "antdb/include/antdb/Api.h", "antdb/src/Private.h", "factory/F.h"}) {
       Write(file, "// header\n");
     }
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"PrivateHeaderOfTheLibrary", "antdb/src/P.cpp", "#include \"Private.h\"",
                  "antdb/src/Private.h"},
         LineCase{"FromAnIncludeRoot", "antenna/A.cpp", "#include \"pcvlib/Records.h\"",
-                 "pcvlib/include/pcvlib/Records.h"},
+                 "antdb/include/pcvlib/Records.h"},
         LineCase{"SameFolderNameOtherRoot", "antenna/A.cpp", "#include \"pcvlib/Binding.h\"",
                  "pcvlib/Binding.h"},
         LineCase{"LibraryApi", "antenna/A.cpp", "#include \"antdb/Api.h\"",
@@ -148,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AreaCase{"antenna/CAntenna.cpp", "antenna"},
                       AreaCase{"host/app/main.cpp", "host"},
                       AreaCase{"include/antfac/NyUnknown.h", "include"},
-                      AreaCase{"pcvlib/PcvOperations.h", "pcvlib"},
-                      AreaCase{"pcvlib/include/pcvlib/PcvRecords.h", "pcvlib/include"},
-                      AreaCase{"pcvlib/includes/X.h", "pcvlib"},
+                      AreaCase{"binding/PcvOperations.h", "binding"},
+                      AreaCase{"antdb/include/pcvlib/PcvRecords.h", "antdb/include/pcvlib"},
+                      AreaCase{"antdb/includes/X.h", "antdb"},
                       AreaCase{"antdb/src/Database.h", "antdb"},
-                      AreaCase{"antdb/include/antdb/Export.h", "antdb/include"}));
+                      AreaCase{"antdb/include/antdb/Export.h", "antdb/include/antdb"}));
 
 }  // namespace

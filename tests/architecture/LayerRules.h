@@ -23,7 +23,7 @@ using LayerRules = std::vector<Layer>;
 std::vector<std::string> Breaches(const LayerRules& rules, const std::vector<Include>& includes);
 
 // One line per include that reaches another area by a path relative to the
-// including file ("../shell/Database.h"): the compiler finds such a name
+// including file ("../shell/OpenDatabase.h"): the compiler finds such a name
 // before it looks at any include root, so no target's roots can refuse it.
 std::vector<std::string> RelativeCrossings(const std::vector<Include>& includes);
 

@@ -22,21 +22,20 @@ using architecture::Include;
 using architecture::LayerRules;
 
 // Everything the project ships.
-const std::vector<std::string> kProjectFolders = {"include", "platform", "pcvlib", "antenna",
-                                                  "factory", "shell",    "host",   "antdb"};
+const std::vector<std::string> kProjectFolders = {"include", "platform", "binding", "antenna",
+                                                  "factory", "shell",    "host",    "antdb"};
 
 // The areas held to a table, and their table. The public headers include
 // nothing else; the host and the database library stand apart from the
 // component: neither includes it, and the library has text helpers of its
 // own, so nothing of the component's platform layer is in it.
-const std::vector<std::string> kTableFolders = {"include", "pcvlib/include", "antdb/include",
-                                                "antdb", "host"};
+const std::vector<std::string> kTableFolders = {"include", "antdb/include/pcvlib", "antdb/include/antdb", "antdb", "host"};
 const LayerRules kProjectRules = {
     {"include", {}},
-    {"pcvlib/include", {}},
-    {"antdb/include", {}},
-    {"antdb", {"pcvlib/include", "antdb/include"}},
-    {"host", {"include", "platform", "antdb/include"}},
+    {"antdb/include/pcvlib", {}},
+    {"antdb/include/antdb", {}},
+    {"antdb", {"antdb/include/pcvlib", "antdb/include/antdb"}},
+    {"host", {"include", "platform", "antdb/include/antdb"}},
 };
 
 const std::vector<Include>& ProjectIncludes() {

@@ -13,7 +13,7 @@
 
 #include "antenna/AntennaCache.h"
 #include "factory/CAntennaFac.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "platform/CodePage.h"
 #include "tests/antenna/CAntennaProbe.h"
 #include "tests/factory/FakeAntennaDatabase.h"

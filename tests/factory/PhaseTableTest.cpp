@@ -10,7 +10,7 @@
 
 #include "antenna/CurrentTable.h"
 #include "factory/CAntennaFac.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "tests/fake/FakeLibrary.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "pcvlib/PcvApi.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 
 namespace pcvfake {
 namespace {

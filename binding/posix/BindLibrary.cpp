@@ -1,7 +1,7 @@
 // On POSIX systems the library exports each operation under its Pcv... name,
 // and the table is filled by those names.
-#include "pcvlib/LoadedLibrary.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/LoadedLibrary.h"
+#include "binding/PcvOperations.h"
 
 namespace pcvlib {
 namespace {

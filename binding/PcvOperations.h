@@ -62,7 +62,7 @@ bool BindOrdinals(OrdinalResolver resolve, void* context);
 // operation is missing.
 bool BindLibrary(const char* fileName);
 
-// Binding by exported name (pcvlib/ExportNames.cpp): how the POSIX form of
+// Binding by exported name (ExportNames.cpp): how the POSIX form of
 // the library is bound, and how tests bind in-process stand-ins. The Windows
 // form of the component does not contain it.
 //

@@ -4,10 +4,10 @@
 // opened in DatabasePath: the path of the last successful open (empty after
 // the library's default was opened for a null path). DatabasePath starts all
 // zero and is written unguarded.
-#ifndef ANTFAC_SHELL_DATABASE_H
-#define ANTFAC_SHELL_DATABASE_H
+#ifndef ANTFAC_SHELL_OPENDATABASE_H
+#define ANTFAC_SHELL_OPENDATABASE_H
 
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 
 enum : int { kDatabasePathSize = 1024 };
 
@@ -38,4 +38,4 @@ inline void EnsureDatabaseOpen() {
 // (bounded copy, `size` bytes). True when a file was found and read.
 bool ReadFallbackPath(char* dest, int size);
 
-#endif  // ANTFAC_SHELL_DATABASE_H
+#endif  // ANTFAC_SHELL_OPENDATABASE_H

@@ -1,6 +1,6 @@
 // The sixteen operations of the antenna database library, as it exports them
 // by name on Linux. The component never calls these names directly: it binds
-// them by ordinal into its operation table (pcvlib/PcvOperations.h), so that
+// them by ordinal into its operation table (binding/PcvOperations.h), so that
 // any library with the same exports can stand in its place.
 //
 // Every operation returns a signed 32-bit integer, 0 for success unless noted.

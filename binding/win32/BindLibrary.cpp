@@ -2,8 +2,8 @@
 // module-definition file fixes them. No operation is named here.
 #include <windows.h>
 
-#include "pcvlib/LoadedLibrary.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/LoadedLibrary.h"
+#include "binding/PcvOperations.h"
 
 namespace pcvlib {
 namespace {

@@ -1,6 +1,6 @@
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 
-#include "pcvlib/LoadedLibrary.h"
+#include "binding/LoadedLibrary.h"
 #include "pcvlib/PcvApi.h"
 #include "platform/DynamicLibrary.h"
 

@@ -1,10 +1,10 @@
-#include "shell/Database.h"
+#include "shell/OpenDatabase.h"
 
 #include <cstring>
 #include <string>
 
 #include "antenna/PhaseCenterTitle.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "platform/CodePage.h"
 #include "platform/ProcessPaths.h"
 #include "platform/RegularFile.h"

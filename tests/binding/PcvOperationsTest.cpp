@@ -1,7 +1,7 @@
 // The component's table of library operations: every ordinal reaches the
 // library operation of the same number, and an unbound table fails calls
 // instead of jumping through null.
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // operations, and binding by those names. The Windows form binds by ordinal
 // alone and does not link this: only its tests do, to bind in-process
 // stand-ins of the library.
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 
 namespace pcvlib {
 namespace {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "antenna/PhaseCenterTitle.h"
-#include "pcvlib/PcvOperations.h"
+#include "binding/PcvOperations.h"
 #include "platform/ProcessPaths.h"
-#include "shell/Database.h"
+#include "shell/OpenDatabase.h"
 #include "tests/fake/FakeLibrary.h"
 #include "tests/support/Fifo.h"
 #include "tests/support/ScratchDirectory.h"
