@@ -7,7 +7,7 @@
 #include "binding/PcvOperations.h"
 #include "platform/CodePage.h"
 #include "platform/ProcessPaths.h"
-#include "platform/RegularFile.h"
+#include "fileio/RegularFile.h"
 #include "shell/FallbackLine.h"
 
 char DatabasePath[kDatabasePathSize] = {};
@@ -45,7 +45,7 @@ std::string ExecutableDirectoryFallbackFile() {
 // CR LF line end is seen as it is on every platform.
 bool ReadFirstLine(const std::string& path, char* line) {
   if (path.empty()) return false;
-  platform::RegularFile file = platform::RegularFile::Open(path);
+  fileio::RegularFile file(path);
   if (!file.IsOpen()) return false;
   char bytes[kFallbackLineLookahead];
   std::size_t count = 0;

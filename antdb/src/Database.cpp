@@ -9,10 +9,10 @@
 
 #include "Catalogue.h"
 #include "DatabaseFolder.h"
-#include "FileIdentity.h"
+#include "fileio/FileIdentity.h"
 #include "FieldText.h"
 #include "IgsName.h"
-#include "PathText.h"
+#include "fileio/PathText.h"
 #include "UnknownAntenna.h"
 #include "antdb/Diagnostics.h"
 
@@ -48,7 +48,7 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
     return nullptr;
   }
   std::error_code error;
-  const fs::file_status status = fs::status(PathOfText(root), error);
+  const fs::file_status status = fs::status(fileio::PathOfText(root), error);
   const bool isDirectory = fs::is_directory(status);
   if (!isDirectory && !fs::is_regular_file(status)) {
     sink.Error(root, 0, fs::exists(status) ? "not a directory or a regular file (a FIFO, device or socket)"
@@ -59,18 +59,18 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   std::unique_ptr<Database> db(new Database);
   Catalogue catalogue;
   if (isDirectory) {
-    const fs::path cataloguePath = PathOfText(root) / kCatalogueFile;
+    const fs::path cataloguePath = fileio::PathOfText(root) / kCatalogueFile;
     const bool named = fs::exists(fs::symlink_status(cataloguePath, error));
     const fs::file_status target = fs::status(cataloguePath, error);
     if (named && !fs::is_regular_file(target)) {
       // Something else of the catalogue's name (a directory, a FIFO, a
       // dangling link) is no catalogue: it is reported, never opened, and
       // the tables still open.
-      sink.Error(TextOfPath(cataloguePath), 0,
+      sink.Error(fileio::TextOfPath(cataloguePath), 0,
                   std::string(fs::is_directory(target) ? "a directory" : "not a regular file") +
                       ", not a catalogue; the database opens without one");
-    } else if (named && !ReadCatalogue(TextOfPath(cataloguePath), &catalogue, sink)) {
-      sink.Error(TextOfPath(cataloguePath), 0, "the catalogue is unusable; the database is not opened");
+    } else if (named && !ReadCatalogue(fileio::TextOfPath(cataloguePath), &catalogue, sink)) {
+      sink.Error(fileio::TextOfPath(cataloguePath), 0, "the catalogue is unusable; the database is not opened");
       return nullptr;
     }
   }
@@ -150,21 +150,21 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
   std::vector<TableSource> sources;
   if (isDirectory) {
     for (const TableSpec& spec : catalogue.tables) {
-      const fs::path file = PathOfText(spec.file);
-      sources.push_back({file.is_absolute() ? file : PathOfText(root) / file, &spec});
+      const fs::path file = fileio::PathOfText(spec.file);
+      sources.push_back({file.is_absolute() ? file : fileio::PathOfText(root) / file, &spec});
     }
-    const FolderListing listing = ListDatabaseFolder(PathOfText(root), kCatalogueFile, sink);
+    const FolderListing listing = ListDatabaseFolder(fileio::PathOfText(root), kCatalogueFile, sink);
     // The files the catalogue names, by identity: one look-up per file.
-    std::set<FileIdentity> named;
-    std::set<FileIdentity> namedWithDefaultPair;
+    std::set<fileio::FileIdentity> named;
+    std::set<fileio::FileIdentity> namedWithDefaultPair;
     for (const TableSource& source : sources) {
-      const std::optional<FileIdentity> identity = IdentityOf(TextOfPath(source.path));
+      const std::optional<fileio::FileIdentity> identity = fileio::IdentityOf(fileio::TextOfPath(source.path));
       if (!identity) continue;
       named.insert(*identity);
       if (source.spec->frequencies == FrequencyPair()) namedWithDefaultPair.insert(*identity);
     }
     auto listed = [&](const fs::path& file, bool defaultPairOnly) {
-      const std::optional<FileIdentity> identity = IdentityOf(TextOfPath(file));
+      const std::optional<fileio::FileIdentity> identity = fileio::IdentityOf(fileio::TextOfPath(file));
       return identity && (defaultPairOnly ? namedWithDefaultPair : named).count(*identity) > 0;
     };
     for (const fs::path& file : listing.tables) {
@@ -172,28 +172,28 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
     }
     // What the catalogue names is read (and reported) as its table.
     for (const FolderListing::Unread& other : listing.unread) {
-      if (!listed(other.path, false)) sink.Warning(TextOfPath(other.path), 0, other.why);
+      if (!listed(other.path, false)) sink.Warning(fileio::TextOfPath(other.path), 0, other.why);
     }
   } else {
-    sources.push_back({PathOfText(root), nullptr});
+    sources.push_back({fileio::PathOfText(root), nullptr});
   }
 
   // Each file is read once, however many tables it gives: found again by
   // its path, or by its identity under another path. A null table is one
   // that was unusable (and reported).
   std::map<std::string, std::shared_ptr<const PhaseTable>> byPath;
-  std::map<FileIdentity, std::shared_ptr<const PhaseTable>> byIdentity;
+  std::map<fileio::FileIdentity, std::shared_ptr<const PhaseTable>> byIdentity;
   ExpansionBudget expansion{static_cast<std::uint64_t>(kMaxExpandedTextBytes)};
   auto load = [&](const fs::path& path) {
-    const auto samePath = byPath.find(TextOfPath(path));
+    const auto samePath = byPath.find(fileio::TextOfPath(path));
     if (samePath != byPath.end()) return samePath->second;
-    const std::optional<FileIdentity> identity = IdentityOf(TextOfPath(path));
+    const std::optional<fileio::FileIdentity> identity = fileio::IdentityOf(fileio::TextOfPath(path));
     if (identity) {
       const auto sameFile = byIdentity.find(*identity);
-      if (sameFile != byIdentity.end()) return byPath[TextOfPath(path)] = sameFile->second;
+      if (sameFile != byIdentity.end()) return byPath[fileio::TextOfPath(path)] = sameFile->second;
     }
-    std::shared_ptr<const PhaseTable> table = LoadPhaseTable(TextOfPath(path), sink, &expansion);
-    byPath[TextOfPath(path)] = table;
+    std::shared_ptr<const PhaseTable> table = LoadPhaseTable(fileio::TextOfPath(path), sink, &expansion);
+    byPath[fileio::TextOfPath(path)] = table;
     if (identity) byIdentity[*identity] = table;
     return table;
   };
@@ -210,7 +210,7 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
       continue;
     }
     Table table;
-    const std::string fileName = TextOfPath(source.path.filename());
+    const std::string fileName = fileio::TextOfPath(source.path.filename());
     std::string wanted = source.spec && !source.spec->name.empty() ? source.spec->name
                                                                    : FitField(fileName, kCurrentTableNameMax + 1);
     table.name = UniqueTableName(wanted, names);

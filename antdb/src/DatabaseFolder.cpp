@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "PathText.h"
+#include "fileio/PathText.h"
 #include "TableFileName.h"
 
 namespace antdb {
@@ -14,11 +14,11 @@ FolderListing ListDatabaseFolder(const fs::path& directory, const std::string& c
   std::error_code error;
   fs::directory_iterator it(directory, error);
   if (error) {
-    sink.Error(TextOfPath(directory), 0, "cannot list the directory: " + error.message());
+    sink.Error(fileio::TextOfPath(directory), 0, "cannot list the directory: " + error.message());
     return listing;
   }
   for (const fs::directory_entry& entry : it) {
-    const std::string name = TextOfPath(entry.path().filename());
+    const std::string name = fileio::TextOfPath(entry.path().filename());
     if (name == catalogueName || name.empty() || name[0] == '.') continue;
     // The kind of what the entry names, links followed; nothing is opened.
     std::error_code statusError;
@@ -37,7 +37,7 @@ FolderListing ListDatabaseFolder(const fs::path& directory, const std::string& c
           {entry.path(), "not a table (.atx, .pcv, .003, each possibly .gz) nor the catalogue; not read"});
     }
   }
-  const auto byName = [](const fs::path& a, const fs::path& b) { return TextOfPath(a.filename()) < TextOfPath(b.filename()); };
+  const auto byName = [](const fs::path& a, const fs::path& b) { return fileio::TextOfPath(a.filename()) < fileio::TextOfPath(b.filename()); };
   std::sort(listing.tables.begin(), listing.tables.end(), byName);
   std::sort(listing.unread.begin(), listing.unread.end(),
             [&](const FolderListing::Unread& a, const FolderListing::Unread& b) { return byName(a.path, b.path); });

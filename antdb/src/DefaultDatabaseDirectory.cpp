@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "LibraryFile.h"
-#include "PathText.h"
+#include "fileio/PathText.h"
 #include "antdb/Diagnostics.h"
 
 #ifndef ANTDB_DEFAULT_DB_RELATIVE
@@ -19,9 +19,9 @@ std::string DefaultDatabaseDirectory() {
   const std::string file = LibraryFilePath();
   if (file.empty()) return {};
   std::error_code error;
-  std::filesystem::path library = std::filesystem::absolute(PathOfText(file), error);
+  std::filesystem::path library = std::filesystem::absolute(fileio::PathOfText(file), error);
   if (error) return {};
-  return TextOfPath((library.parent_path() / ANTDB_DEFAULT_DB_RELATIVE).lexically_normal());
+  return fileio::TextOfPath((library.parent_path() / ANTDB_DEFAULT_DB_RELATIVE).lexically_normal());
 }
 
 }  // namespace antdb

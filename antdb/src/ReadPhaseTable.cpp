@@ -1,7 +1,7 @@
 // A table file read as the format its content shows (see PhaseTable.h).
 #include <filesystem>
 
-#include "PathText.h"
+#include "fileio/PathText.h"
 #include "PhaseTable.h"
 #include "TableFileName.h"
 
@@ -10,7 +10,7 @@ namespace antdb {
 std::unique_ptr<PhaseTable> ReadPhaseTable(std::unique_ptr<TextFile> file, DiagnosticSink& sink) {
   if (StartsAsAntex(*file)) return ReadAntexTable(std::move(file), sink);
   if (StartsAsNgs(*file)) return ReadNgsTable(std::move(file), sink);
-  const std::string fileName = TextOfPath(PathOfText(file->Path()).filename());
+  const std::string fileName = fileio::TextOfPath(fileio::PathOfText(file->Path()).filename());
   if (TableExtension(fileName) == ".atx") return ReadAntexTable(std::move(file), sink);
   return ReadNgsTable(std::move(file), sink);
 }

@@ -8,7 +8,7 @@
 
 #include "Gzip.h"
 #include "OpenFiles.h"
-#include "RegularFile.h"
+#include "fileio/RegularFile.h"
 
 namespace antdb {
 
@@ -20,16 +20,26 @@ namespace {
 
 const char kTooLargeMessage[] = "the file is larger than 512 MiB; not a table or catalogue";
 
+// What went wrong with `file`, in the library's diagnostics.
+std::string ProblemText(const fileio::RegularFile& file) {
+  switch (file.Problem()) {
+    case fileio::FileProblem::kDirectory: return "a directory, not a file";
+    case fileio::FileProblem::kNotRegular: return "not a regular file (a FIFO, device or socket); not read";
+    case fileio::FileProblem::kReadError: return std::string("read error: ") + std::strerror(file.ErrorNumber());
+    default: return std::string("cannot open the file: ") + std::strerror(file.ErrorNumber());
+  }
+}
+
 // The whole of `file` from its start, held to kMaxTextFileBytes (a file that
 // grows while it is read too). False, reported, on a read error or beyond it.
-bool ReadWhole(RegularFile& file, const std::string& path, DiagnosticSink& sink, std::string* content) {
+bool ReadWhole(fileio::RegularFile& file, const std::string& path, DiagnosticSink& sink, std::string* content) {
   content->clear();
   content->reserve(static_cast<std::size_t>(file.Size()));
   char buffer[65536];
   for (;;) {
     const long long got = file.Read(buffer, sizeof buffer);
     if (got < 0) {
-      sink.Error(path, 0, file.Problem());
+      sink.Error(path, 0, ProblemText(file));
       return false;
     }
     if (got == 0) return true;
@@ -46,7 +56,7 @@ bool ReadWhole(RegularFile& file, const std::string& path, DiagnosticSink& sink,
 TextFile::TextFile(std::string path, std::string content)
     : path_(std::move(path)), content_(std::move(content)), size_(content_.size()) {}
 
-TextFile::TextFile(std::string path, std::unique_ptr<RegularFile> file)
+TextFile::TextFile(std::string path, std::unique_ptr<fileio::RegularFile> file)
     : path_(std::move(path)), onDisk_(true), file_(std::move(file)), identity_(file_->Identity()),
       size_(file_->Size()) {
   MarkOpenFileUsed(this);
@@ -58,9 +68,9 @@ TextFile::~TextFile() {
 
 void TextFile::CloseDescriptor() const { file_.reset(); }
 
-const RegularFile* TextFile::Descriptor() const {
+const fileio::RegularFile* TextFile::Descriptor() const {
   if (file_ == nullptr) {
-    std::unique_ptr<RegularFile> again = OpenRegularFile(path_);
+    std::unique_ptr<fileio::RegularFile> again = OpenRegularFile(path_);
     if (!again->IsOpen() || !(again->Identity() == identity_)) return nullptr;
     file_ = std::move(again);
   }
@@ -70,7 +80,7 @@ const RegularFile* TextFile::Descriptor() const {
 
 long long TextFile::ReadSome(std::uint64_t offset, char* buffer, std::size_t capacity) const {
   if (onDisk_) {
-    const RegularFile* file = Descriptor();
+    const fileio::RegularFile* file = Descriptor();
     return file != nullptr ? file->ReadAt(offset, buffer, capacity) : -1;
   }
   std::uint64_t at = offset;
@@ -144,17 +154,17 @@ bool ReadLinesAgain(const TextFile& file, std::uint64_t begin, std::uint64_t end
   return static_cast<int>(lines->size()) == count && std::memchr(bytes->data(), '\0', bytes->size()) == nullptr;
 }
 
-std::unique_ptr<RegularFile> OpenRegularFile(const std::string& path) {
+std::unique_ptr<fileio::RegularFile> OpenRegularFile(const std::string& path) {
   for (;;) {
-    auto file = std::make_unique<RegularFile>(path);
+    auto file = std::make_unique<fileio::RegularFile>(path);
     if (file->IsOpen() || !file->OutOfDescriptors() || !CloseLeastRecentFile()) return file;
   }
 }
 
 std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& sink, ExpansionBudget* budget) {
-  std::unique_ptr<RegularFile> file = OpenRegularFile(path);
+  std::unique_ptr<fileio::RegularFile> file = OpenRegularFile(path);
   if (!file->IsOpen()) {
-    sink.Error(path, 0, file->Problem());
+    sink.Error(path, 0, ProblemText(*file));
     return nullptr;
   }
   // The size is looked at before anything is read.
@@ -177,9 +187,9 @@ std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& 
 }
 
 std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& sink) {
-  const std::unique_ptr<RegularFile> file = OpenRegularFile(path);
+  const std::unique_ptr<fileio::RegularFile> file = OpenRegularFile(path);
   if (!file->IsOpen()) {
-    sink.Error(path, 0, file->Problem());
+    sink.Error(path, 0, ProblemText(*file));
     return nullptr;
   }
   if (file->Size() > static_cast<std::uint64_t>(kMaxTextFileBytes)) {

@@ -26,16 +26,18 @@
 #include <vector>
 
 #include "DiagnosticSink.h"
-#include "FileIdentity.h"
+#include "fileio/FileIdentity.h"
+
+namespace fileio {
+class RegularFile;
+}  // namespace fileio
 
 namespace antdb {
-
-class RegularFile;
 
 class TextFile {
  public:
   TextFile(std::string path, std::string content);
-  TextFile(std::string path, std::unique_ptr<RegularFile> file);
+  TextFile(std::string path, std::unique_ptr<fileio::RegularFile> file);
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
   ~TextFile();
@@ -77,13 +79,13 @@ class TextFile {
   // The open file it is read from, when not in memory; null while its
   // descriptor is given up.
   bool onDisk_ = false;
-  mutable std::unique_ptr<RegularFile> file_;
-  FileIdentity identity_;  // of the file on disk that was opened
+  mutable std::unique_ptr<fileio::RegularFile> file_;
+  fileio::FileIdentity identity_;  // of the file on disk that was opened
   std::uint64_t size_ = 0;
 
   // The open file to read, opened again if need be; null when the path no
   // longer names the file that was opened, or cannot be opened.
-  const RegularFile* Descriptor() const;
+  const fileio::RegularFile* Descriptor() const;
   // After KeepOnly: the kept ranges, sorted and disjoint, each with its
   // position in content_ (ranges_[i].begin is at kept_[i]). Empty while the
   // whole text is held.
@@ -109,10 +111,10 @@ struct ExpansionBudget {
 std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& sink,
                                        ExpansionBudget* budget = nullptr);
 
-// `path` opened as RegularFile does; when the process is out of
+// `path` opened as fileio::RegularFile does; when the process is out of
 // descriptors, the least recently read table file gives its own up and the
 // open is tried again.
-std::unique_ptr<RegularFile> OpenRegularFile(const std::string& path);
+std::unique_ptr<fileio::RegularFile> OpenRegularFile(const std::string& path);
 
 // OpenTextFile, with the whole text then held in memory (the catalogue,
 // which is parsed whole); null, reported, when it holds a NUL byte.

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/RegularFile.h"
+#include "fileio/RegularFile.h"
 
 namespace app {
 
@@ -28,11 +28,11 @@ class ByteSource {
 class FileBytes : public ByteSource {
  public:
   // REQUIRES: file.IsOpen().
-  explicit FileBytes(platform::RegularFile file) : file_(std::move(file)) {}
+  explicit FileBytes(fileio::RegularFile file) : file_(std::move(file)) {}
   long long Read(char* buffer, std::size_t capacity) override { return file_.Read(buffer, capacity); }
 
  private:
-  platform::RegularFile file_;
+  fileio::RegularFile file_;
 };
 
 class MemoryBytes : public ByteSource {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "host/app/HeaderBytes.h"
-#include "platform/RegularFile.h"
+#include "fileio/RegularFile.h"
 
 namespace app {
 
@@ -241,16 +241,23 @@ RinexAntenna ReadHeader(ByteSource& raw, const std::string& path) {
   throw RinexHeaderError(path + ": no \"" + kEndLabel + "\" record: the header is truncated");
 }
 
+// Why a header file did not open, as a parenthesis after "cannot be opened
+// for reading"; nothing for a file that exists but cannot be read.
+std::string WhyNotOpened(fileio::FileProblem problem) {
+  switch (problem) {
+    case fileio::FileProblem::kMissing: return " (no such file or directory)";
+    case fileio::FileProblem::kDirectory: return " (a directory)";
+    case fileio::FileProblem::kNotRegular: return " (not a regular file)";
+    default: return "";
+  }
+}
+
 }  // namespace
 
 RinexAntenna ReadRinexAntenna(const std::string& path) {
-  platform::RegularFile file = platform::RegularFile::Open(path);
+  fileio::RegularFile file(path);
   if (!file.IsOpen()) {
-    const platform::FileOpenProblem problem = file.Problem();
-    const std::string why = problem == platform::FileOpenProblem::kUnreadable
-                                ? std::string()
-                                : std::string(" (") + platform::DescribeFileOpenProblem(problem) + ")";
-    throw RinexHeaderError(path + ": cannot be opened for reading" + why);
+    throw RinexHeaderError(path + ": cannot be opened for reading" + WhyNotOpened(file.Problem()));
   }
   FileBytes bytes(std::move(file));
   return ReadHeader(bytes, path);

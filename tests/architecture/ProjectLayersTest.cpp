@@ -22,20 +22,23 @@ using architecture::Include;
 using architecture::LayerRules;
 
 // Everything the project ships.
-const std::vector<std::string> kProjectFolders = {"include", "platform", "binding", "antenna",
-                                                  "factory", "shell",    "host",    "antdb"};
+const std::vector<std::string> kProjectFolders = {"include", "fileio", "platform", "binding", "antenna",
+                                                  "factory", "shell",  "host",     "antdb"};
 
-// The areas held to a table, and their table. The public headers include
-// nothing else; the host and the database library stand apart from the
-// component: neither includes it, and the library has text helpers of its
-// own, so nothing of the component's platform layer is in it.
-const std::vector<std::string> kTableFolders = {"include", "antdb/include/pcvlib", "antdb/include/antdb", "antdb", "host"};
+// The areas held to a table, and their table. The public headers and the
+// file-reading library include nothing else; the host and the database
+// library stand apart from the component: neither includes it, and the
+// library has text helpers of its own, so nothing of the component's
+// platform layer is in it.
+const std::vector<std::string> kTableFolders = {"include", "fileio", "antdb/include/pcvlib",
+                                                "antdb/include/antdb", "antdb", "host"};
 const LayerRules kProjectRules = {
     {"include", {}},
     {"antdb/include/pcvlib", {}},
     {"antdb/include/antdb", {}},
-    {"antdb", {"antdb/include/pcvlib", "antdb/include/antdb"}},
-    {"host", {"include", "platform", "antdb/include/antdb"}},
+    {"fileio", {}},
+    {"antdb", {"antdb/include/pcvlib", "antdb/include/antdb", "fileio"}},
+    {"host", {"include", "fileio", "platform", "antdb/include/antdb"}},
 };
 
 const std::vector<Include>& ProjectIncludes() {

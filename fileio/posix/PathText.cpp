@@ -1,9 +1,9 @@
-#include "PathText.h"
+#include "fileio/PathText.h"
 
-namespace antdb {
+namespace fileio {
 
 std::filesystem::path PathOfText(const std::string& text) { return std::filesystem::path(text); }
 
 std::string TextOfPath(const std::filesystem::path& path) { return path.string(); }
 
-}  // namespace antdb
+}  // namespace fileio

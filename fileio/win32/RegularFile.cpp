@@ -1,13 +1,10 @@
-// A regular file of the database on Windows, read through the C runtime's
-// descriptors in binary mode (no CR LF translation, no end at a Ctrl-Z
-// byte). The file is opened sharing deletion, so that, as on POSIX systems,
-// a table may be removed or replaced while the library holds it open and the
-// open descriptor keeps reading what it opened. Windows opens no FIFO by a
-// file path; a device name (NUL, CON) opens as a character device, which the
-// kind check refuses like any file that is not regular. The path, a text in
-// the ANSI code page, is opened through the wide API after one conversion
-// (PathText.h), so that a path longer than MAX_PATH opens too where Windows
-// allows one.
+// A regular file on Windows, read through the C runtime's descriptors in
+// binary mode (no CR LF translation, no end at a Ctrl-Z byte). Windows opens
+// no FIFO by a file path; a device name (NUL, CON) opens as a character
+// device, which the kind check refuses like any file that is not regular.
+// The path, a text in the ANSI code page, is opened through the wide API
+// after one conversion (PathText.h), so that a path longer than MAX_PATH
+// opens too where Windows allows one.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -15,26 +12,18 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 
-#include "PathText.h"
-#include "RegularFile.h"
+#include "fileio/PathText.h"
+#include "fileio/RegularFile.h"
 
-namespace antdb {
+namespace fileio {
 
 namespace {
-
-const char kDirectory[] = "a directory, not a file";
 
 // Windows refuses to open a directory as a file with "access denied".
 bool IsDirectory(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-// The C runtime's error number for a failed open, for its message.
-int OpenError(DWORD error) {
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
 }
 
 }  // namespace
@@ -45,9 +34,14 @@ RegularFile::RegularFile(const std::string& path) {
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    const int error = OpenError(GetLastError());
-    problem_ = IsDirectory(widePath) ? std::string(kDirectory)
-                                 : std::string("cannot open the file: ") + std::strerror(error);
+    const DWORD error = GetLastError();
+    if (IsDirectory(widePath)) {
+      Fail(FileProblem::kDirectory, 0);
+    } else if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      Fail(FileProblem::kMissing, ENOENT);
+    } else {
+      Fail(FileProblem::kUnreadable, EACCES);
+    }
     return;
   }
   BY_HANDLE_FILE_INFORMATION information{};
@@ -59,16 +53,16 @@ RegularFile::RegularFile(const std::string& path) {
   if (descriptor < 0) {
     CloseHandle(file);
     outOfDescriptors_ = true;
-    problem_ = std::string("cannot open the file: ") + std::strerror(EMFILE);
+    Fail(FileProblem::kUnreadable, EMFILE);
     return;
   }
   struct _stat64 status {};
   if (::_fstat64(descriptor, &status) != 0) {
-    problem_ = std::string("cannot open the file: ") + std::strerror(errno);
+    Fail(FileProblem::kUnreadable, errno);
   } else if ((status.st_mode & _S_IFMT) == _S_IFDIR) {
-    problem_ = kDirectory;
+    Fail(FileProblem::kDirectory, 0);
   } else if ((status.st_mode & _S_IFMT) != _S_IFREG) {
-    problem_ = "not a regular file (a FIFO, device or socket); not read";
+    Fail(FileProblem::kNotRegular, 0);
   } else {
     descriptor_ = descriptor;
     size_ = static_cast<std::uint64_t>(status.st_size);
@@ -77,8 +71,9 @@ RegularFile::RegularFile(const std::string& path) {
   ::_close(descriptor);
 }
 
-RegularFile::~RegularFile() {
+void RegularFile::Close() {
   if (descriptor_ >= 0) ::_close(descriptor_);
+  descriptor_ = -1;
 }
 
 long long RegularFile::Read(char* buffer, std::size_t capacity) {
@@ -88,7 +83,7 @@ long long RegularFile::Read(char* buffer, std::size_t capacity) {
     const int count = ::_read(descriptor_, buffer, chunk);
     if (count >= 0) return count;
     if (errno == EINTR) continue;
-    problem_ = std::string("read error: ") + std::strerror(errno);
+    Fail(FileProblem::kReadError, errno);
     return -1;
   }
 }
@@ -122,4 +117,4 @@ long long RegularFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t ca
   return failed ? -1 : static_cast<long long>(done);
 }
 
-}  // namespace antdb
+}  // namespace fileio

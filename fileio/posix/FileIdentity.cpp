@@ -1,8 +1,8 @@
-#include "FileIdentity.h"
+#include "fileio/FileIdentity.h"
 
 #include <sys/stat.h>
 
-namespace antdb {
+namespace fileio {
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
   struct stat status {};
@@ -10,4 +10,4 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
   return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
 }
 
-}  // namespace antdb
+}  // namespace fileio

@@ -1,35 +1,34 @@
-#include "RegularFile.h"
+#include "fileio/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
-namespace antdb {
-
-namespace {
-
-const char kDirectory[] = "a directory, not a file";
-
-}  // namespace
+namespace fileio {
 
 RegularFile::RegularFile(const std::string& path) {
+  // O_NONBLOCK keeps open() itself from waiting for a FIFO's writer; it has
+  // no effect on reads of a regular file, the only kind that is kept.
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) {
-    outOfDescriptors_ = errno == EMFILE || errno == ENFILE;
-    problem_ = errno == EISDIR ? std::string(kDirectory)
-                               : std::string("cannot open the file: ") + std::strerror(errno);
+    const int error = errno;
+    outOfDescriptors_ = error == EMFILE || error == ENFILE;
+    if (error == EISDIR) {
+      Fail(FileProblem::kDirectory, 0);
+    } else {
+      Fail(error == ENOENT || error == ENOTDIR ? FileProblem::kMissing : FileProblem::kUnreadable, error);
+    }
     return;
   }
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) {
-    problem_ = std::string("cannot open the file: ") + std::strerror(errno);
+    Fail(FileProblem::kUnreadable, errno);
   } else if (S_ISDIR(status.st_mode)) {
-    problem_ = kDirectory;
+    Fail(FileProblem::kDirectory, 0);
   } else if (!S_ISREG(status.st_mode)) {
-    problem_ = "not a regular file (a FIFO, device or socket); not read";
+    Fail(FileProblem::kNotRegular, 0);
   } else {
     descriptor_ = descriptor;
     size_ = static_cast<std::uint64_t>(status.st_size);
@@ -39,8 +38,9 @@ RegularFile::RegularFile(const std::string& path) {
   ::close(descriptor);
 }
 
-RegularFile::~RegularFile() {
+void RegularFile::Close() {
   if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
 }
 
 long long RegularFile::Read(char* buffer, std::size_t capacity) {
@@ -48,7 +48,7 @@ long long RegularFile::Read(char* buffer, std::size_t capacity) {
     const ssize_t count = ::read(descriptor_, buffer, capacity);
     if (count >= 0) return count;
     if (errno == EINTR) continue;
-    problem_ = std::string("read error: ") + std::strerror(errno);
+    Fail(FileProblem::kReadError, errno);
     return -1;
   }
 }
@@ -67,4 +67,4 @@ long long RegularFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t ca
   return static_cast<long long>(done);
 }
 
-}  // namespace antdb
+}  // namespace fileio

@@ -3,15 +3,15 @@
 // paths name the same file exactly when their identities are equal, so a
 // folder's files are told apart by one look-up each and a set of
 // identities, instead of comparing every pair of paths.
-#ifndef ANTDB_SRC_FILEIDENTITY_H
-#define ANTDB_SRC_FILEIDENTITY_H
+#ifndef ANTFAC_FILEIO_FILEIDENTITY_H
+#define ANTFAC_FILEIO_FILEIDENTITY_H
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <tuple>
 
-namespace antdb {
+namespace fileio {
 
 struct FileIdentity {
   std::uint64_t device = 0;
@@ -28,6 +28,6 @@ struct FileIdentity {
 // file for reading, so it never blocks on a FIFO.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
-}  // namespace antdb
+}  // namespace fileio
 
-#endif  // ANTDB_SRC_FILEIDENTITY_H
+#endif  // ANTFAC_FILEIO_FILEIDENTITY_H

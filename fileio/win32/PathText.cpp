@@ -1,11 +1,11 @@
 // The ANSI code page (CP_ACP) is the process's: the code page of every "A"
 // function of Windows, of the C runtime's narrow file names and of the
 // texts that the host hands over.
-#include "PathText.h"
+#include "fileio/PathText.h"
 
 #include <windows.h>
 
-namespace antdb {
+namespace fileio {
 
 std::filesystem::path PathOfText(const std::string& text) {
   if (text.empty()) return std::filesystem::path();
@@ -26,4 +26,4 @@ std::string TextOfPath(const std::filesystem::path& path) {
   return converted;
 }
 
-}  // namespace antdb
+}  // namespace fileio

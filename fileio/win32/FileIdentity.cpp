@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "FileIdentity.h"
+#include "fileio/FileIdentity.h"
 
-namespace antdb {
+namespace fileio {
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
   // No access asked for: the handle only reads the file's attributes, and
@@ -18,4 +18,4 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
                       (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
 }
 
-}  // namespace antdb
+}  // namespace fileio
