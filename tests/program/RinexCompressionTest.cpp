@@ -4,15 +4,14 @@
 // and the broken forms of each. Also the radome fallback of a header's
 // antenna type.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <regex>
 
-#include "host/app/RinexHeader.h"
 #include "tests/program/ProgramRunner.h"
+#include "tests/support/GzipText.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace programtest {
@@ -25,22 +24,7 @@ std::string Fixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// `text` as one gzip member, as gzip(1) writes it.
-std::string Gzip(const std::string& text) {
-  z_stream stream{};
-  if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw std::runtime_error("deflateInit2 failed");
-  }
-  std::string out(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  stream.avail_in = static_cast<uInt>(text.size());
-  stream.next_out = reinterpret_cast<Bytef*>(out.data());
-  stream.avail_out = static_cast<uInt>(out.size());
-  if (deflate(&stream, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate failed");
-  out.resize(stream.total_out);
-  deflateEnd(&stream);
-  return out;
-}
+using testsupport::GzipText;
 
 std::string Record(const std::string& fields, const std::string& label) {
   std::string line = fields;
@@ -67,19 +51,19 @@ std::ostream& operator<<(std::ostream& out, const CompressedCase& c) { return ou
 const std::string kRinex2 = Fixture("rinex2.obs");
 
 const CompressedCase kCases[] = {
-    {"gzip", [] { return Gzip(kRinex2); }, 0,
+    {"gzip", [] { return GzipText(kRinex2); }, 0,
      "\\(RINEX 2\\.11, gzip\\)\nantenna type: \"TESTANT1        NONE\" serial \"4711\" \\(line 6\\)\n"
      "antenna: TESTANT1        NONE\n[^]*delta H/E/N: 1\\.2345 0\\.0100 -0\\.0200 m\n",
      "^$"},
     {"gzip_members_one_after_another",
-     [] { return Gzip(kRinex2.substr(0, 300)) + Gzip(kRinex2.substr(300)); }, 0,
+     [] { return GzipText(kRinex2.substr(0, 300)) + GzipText(kRinex2.substr(300)); }, 0,
      "\\(RINEX 2\\.11, gzip\\)\n[^]*delta H/E/N: 1\\.2345 ", "^$"},
     {"crinex", [] { return CrinexLines("1.0") + kRinex2; }, 0,
      "\\(RINEX 2\\.11, Compact RINEX 1\\.0\\)\nantenna type: \"TESTANT1        NONE\" serial \"4711\" \\(line 8\\)\n",
      "^$"},
-    {"crinex3_gzip", [] { return Gzip(CrinexLines("3.0") + Fixture("rinex3.obs")); }, 0,
+    {"crinex3_gzip", [] { return GzipText(CrinexLines("3.0") + Fixture("rinex3.obs")); }, 0,
      "\\(RINEX 3\\.04, gzip, Compact RINEX 3\\.0\\)\n[^]*antenna: CHOKE_RING      SCIS\n", "^$"},
-    {"gzip_truncated", [] { return Gzip(kRinex2).substr(0, 40); }, 1, "^$",
+    {"gzip_truncated", [] { return GzipText(kRinex2).substr(0, 40); }, 1, "^$",
      "input\\.obs\\.gz:1: the gzip data ends early \\(the file is truncated\\)"},
     {"gzip_corrupt", [] { return std::string("\x1f\x8b") + std::string(200, 'x'); }, 1, "^$",
      "input\\.obs\\.gz:1: not valid gzip data \\("},
@@ -90,10 +74,10 @@ const CompressedCase kCases[] = {
        std::string text = kRinex2.substr(0, kRinex2.find('\n') + 1);
        const std::string comment = Record("", "COMMENT");
        while (text.size() < 16u * 1024 * 1024) text += comment;
-       return Gzip(text);
+       return GzipText(text);
      },
      1, "^$", "more than 4194304 bytes without \"END OF HEADER\": not a RINEX observation header"},
-    {"gzip_bomb_of_one_line", [] { return Gzip(std::string(16u * 1024 * 1024, ' ')); }, 1, "^$",
+    {"gzip_bomb_of_one_line", [] { return GzipText(std::string(16u * 1024 * 1024, ' ')); }, 1, "^$",
      "input\\.obs\\.gz:1: the line is longer than 4096 bytes"},
     {"crinex_without_format", [] {
        return Record("1.0                 SOMETHING ELSE", "CRINEX VERS   / TYPE") + kRinex2; }, 1, "^$",
@@ -124,19 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Files, RinexCompressionTest, testing::ValuesIn(kCases),
                            return std::string(testParam.param.name);
                          });
 
-// The reader on bytes in memory (the fuzzer's entry) decodes the same way.
-TEST(RinexCompressionTest, BytesInMemoryAreDecodedToo) {
-  const app::RinexAntenna antenna = app::ParseRinexAntenna(Gzip(CrinexLines("1.0") + kRinex2), "memory");
-  EXPECT_TRUE(antenna.gzip);
-  EXPECT_EQ(antenna.crinexVersion, "1.0");
-  EXPECT_EQ(antenna.antennaType, "TESTANT1        NONE");
-  EXPECT_EQ(antenna.antennaTypeLine, 8);
-  EXPECT_DOUBLE_EQ(antenna.heightM, 1.2345);
-}
-
 TEST(RinexCompressionTest, JsonSaysHowTheFileWasPacked) {
   const testsupport::ScratchDirectory scratch;
-  const std::filesystem::path file = scratch.Write("site.crx.gz", Gzip(CrinexLines("1.0") + kRinex2));
+  const std::filesystem::path file = scratch.Write("site.crx.gz", GzipText(CrinexLines("1.0") + kRinex2));
   const ProgramRun run = RunAntfac({"--json", "--db", FixturePath("db").string(), "rinex", file.string()});
   ASSERT_EQ(run.status, 0) << run.err;
   const json header = json::parse(run.out);

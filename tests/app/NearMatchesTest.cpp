@@ -6,7 +6,7 @@
 #include "host/app/NamePattern.h"
 #include "host/app/NearMatches.h"
 
-namespace programtest {
+namespace apptest {
 namespace {
 
 struct DistanceCase {
@@ -125,4 +125,4 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false}));
 
 }  // namespace
-}  // namespace programtest
+}  // namespace apptest
