@@ -5,32 +5,19 @@
 namespace antdb {
 namespace {
 
-// The normalisation (AliasIndex::Normalise) but for the final " NONE":
-// writes the bytes of `alias` from `out` on with leading and trailing
-// blanks removed, runs of blanks made one blank and ASCII letters in upper
-// case. Returns the end of what it wrote.
-char* NormaliseInto(std::string_view alias, char* out) {
-  bool written = false;
-  bool pendingBlank = false;
-  for (const char c : alias) {
-    if (c == ' ') {
-      pendingBlank = written;
-      continue;
-    }
-    if (pendingBlank) *out++ = ' ';
-    pendingBlank = false;
-    written = true;
-    *out++ = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return out;
+constexpr char kBlank = ' ';
+
+char UpperAscii(char c) {
+  return static_cast<unsigned char>(c - 'a') < 26 ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// How many bytes of a text that NormaliseInto wrote the normalised text
-// keeps: all but a final " NONE" (when something stays before it).
-std::size_t WithoutNoRadome(std::string_view text) {
+// How many bytes of the text `text` the normalised text keeps: all but a
+// final " NONE" (when something stays before it).
+std::size_t WithoutNoRadome(const char* text, std::size_t size) {
   constexpr std::string_view kNoRadome = " NONE";
-  const bool drop = text.size() > kNoRadome.size() && text.substr(text.size() - kNoRadome.size()) == kNoRadome;
-  return drop ? text.size() - kNoRadome.size() : text.size();
+  const bool drop =
+      size > kNoRadome.size() && std::string_view(text + size - kNoRadome.size(), kNoRadome.size()) == kNoRadome;
+  return drop ? size - kNoRadome.size() : size;
 }
 
 }  // namespace
@@ -49,27 +36,49 @@ int AliasIndex::Insert(NameIndex& index, std::string_view key, int antenna) {
 int AliasIndex::Add(std::string_view alias, int antenna) {
   const int previousExact = Insert(exact_, alias, antenna);  // refuses one longer than the index takes
   NameKey normalised;
-  Normalise(alias, &normalised);
-  Insert(normalised_, normalised.Text(), antenna);
+  // An alias that holds a NUL byte stays out of the normalised table: a
+  // looked-up text ends at its NUL, so no lookup could reach its form.
+  if (Normalise(alias.data(), alias.size(), &normalised) == alias.size()) {
+    Insert(normalised_, normalised.Text(), antenna);
+  }
   return previousExact;
 }
 
 int AliasIndex::Resolve(const char* alias, std::size_t max) const {
-  const std::string_view text(alias, strnlen(alias, max));
   NameKey normalised;
-  Normalise(text, &normalised);
+  const std::size_t length = Normalise(alias, max, &normalised);
   const int found = normalised_.Find(normalised);
   if (found == NameIndex::kAbsent) return kUnknown;
   if (found != kAmbiguous) return found;
   // Several antennas share the normalised form: only an exact alias decides.
-  const int exactly = exact_.Find(text);
+  const int exactly = exact_.Find(std::string_view(alias, length));
   return exactly == NameIndex::kAbsent ? kAmbiguous : exactly;
 }
 
-void AliasIndex::Normalise(std::string_view alias, NameKey* key) {
-  char text[NameKey::kMaxBytes];
-  const std::size_t size = static_cast<std::size_t>(NormaliseInto(alias, text) - text);
-  key->Assign(std::string_view(text, WithoutNoRadome(std::string_view(text, size))));
+std::size_t AliasIndex::Normalise(const char* alias, std::size_t max, NameKey* key) {
+  std::size_t read = 0;
+  key->Build([&](char* out) {
+    // Every byte read is written where the next kept byte goes, and kept
+    // unless it is a blank that would lead the text or follow a blank. That
+    // a byte is kept is counted, not branched on: where the blanks of real
+    // names fall follows no pattern a branch predictor could learn. A byte
+    // that is not kept is a blank, which the next byte written overwrites.
+    std::size_t size = 0;
+    bool afterBlank = true;  // a blank here is dropped
+    for (; read < max && alias[read] != '\0'; ++read) {
+      const char c = alias[read];
+      const bool blank = c == kBlank;
+      out[size] = UpperAscii(c);
+      size += static_cast<std::size_t>(!(blank & afterBlank));
+      afterBlank = blank;
+    }
+    if (size < read) out[size] = '\0';  // the last byte read was not kept
+    if (size > 0 && out[size - 1] == kBlank) out[--size] = '\0';
+    const std::size_t kept = WithoutNoRadome(out, size);
+    std::memset(out + kept, 0, size - kept);
+    return kept;
+  });
+  return read;
 }
 
 }  // namespace antdb

@@ -41,13 +41,16 @@ class AliasIndex {
   int Resolve(const char* alias, std::size_t max) const;
 
  private:
-  // `alias` normalised, into `key`: leading and trailing blanks removed,
-  // runs of blanks made one blank, ASCII letters in upper case (other bytes
-  // untouched: texts are bytes, see FieldText.h), and a final radome " NONE"
-  // removed, so that "TRM59800.00     NONE", "trm59800.00 NONE" and
-  // "TRM59800.00" (blank radome) read alike. Never longer than `alias`.
-  // REQUIRES: alias.size() <= NameKey::kMaxBytes.
-  static void Normalise(std::string_view alias, NameKey* key);
+  // The text at `alias`, read up to its NUL or `max` bytes, normalised into
+  // `key`: leading and trailing blanks removed, runs of blanks made one
+  // blank, ASCII letters in upper case (other bytes untouched: texts are
+  // bytes, see FieldText.h), and a final radome " NONE" removed, so that
+  // "TRM59800.00     NONE", "trm59800.00 NONE" and "TRM59800.00" (blank
+  // radome) read alike. Never longer than the text. Returns the number of
+  // bytes read. The text is read once, byte by byte, and the normalised
+  // bytes are written straight into the key.
+  // REQUIRES: max <= NameKey::kMaxBytes.
+  static std::size_t Normalise(const char* alias, std::size_t max, NameKey* key);
 
   static int Insert(NameIndex& index, std::string_view key, int antenna);
 

@@ -72,6 +72,16 @@ class NameKey {
     std::memcpy(words_, text, size_);
   }
 
+  // Makes the key the text that `write` builds in place: it is given the
+  // key's kMaxBytes bytes, all zero, and returns the size of its text, with
+  // every byte from there on left zero. For a text that is derived byte by
+  // byte (a normalised alias), so that it is written once, into the key.
+  template <typename Write>
+  void Build(Write write) {
+    for (std::uint64_t& word : words_) word = 0;
+    size_ = static_cast<std::uint32_t>(write(reinterpret_cast<char*>(words_)));
+  }
+
   std::size_t Size() const { return size_; }
   std::string_view Text() const { return std::string_view(reinterpret_cast<const char*>(words_), size_); }
   const std::uint64_t* Words() const { return words_; }

@@ -76,6 +76,20 @@ TEST(AliasNormalisation, ExactMatchWinsAndANormalisedTieIsAmbiguous) {
   EXPECT_NE(PcvResolveAlias("Ab C", name), 0);
 }
 
+// A catalogue alias that holds a NUL byte: a looked-up text ends at its
+// NUL, so neither the alias's start nor its start normalised reaches it.
+TEST(AliasNormalisation, AnAliasHoldingANulByteIsNeverReached) {
+  testsupport::ScratchDirectory dir;
+  dir.Write("antennas.toml", "[[antenna]]\nname = \"A\"\nnumber = 1\naliases = [\"ab\\u0000  cd\", \"OTHER\"]\n");
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
+  char name[kAntennaNameSize];
+  ASSERT_EQ(PcvResolveAlias("other", name), 0);  // the catalogue's other alias stands
+  EXPECT_STREQ(name, "A");
+  EXPECT_NE(PcvResolveAlias("ab", name), 0);
+  EXPECT_NE(PcvResolveAlias("AB", name), 0);
+  EXPECT_NE(PcvResolveAlias("ab  cd", name), 0);
+}
+
 // A name lookup right after an alias resolution (the two calls of an alias
 // lookup) delivers what the same lookup delivers on its own, whether it asks
 // for the resolved name or another, in the null naming system or in one
