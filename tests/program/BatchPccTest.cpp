@@ -26,10 +26,13 @@ ProgramRun RunBatch(const std::vector<std::string>& options, const std::string& 
   return RunAntfac(arguments, {}, viaStdin ? file : std::filesystem::path());
 }
 
+// The result lines of a text run: those that are no '#' heading.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("#", 0) != 0) lines.push_back(line);
+  }
   return lines;
 }
 
@@ -39,6 +42,9 @@ TEST_P(BatchSourceTest, OneResultALineAsTheGridPrintsIt) {
   const ProgramRun run = RunBatch({}, "45 0\n# a comment\n\n90\t0\r\n12.5,270\n", GetParam());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
+  // The heading names the antenna, the table and each column's frequency.
+  EXPECT_EQ(run.out.rfind("# TESTANT1        NONE, table \"ALPHA\": corrections in metres\n"
+                          "# elevation  azimuth  G01  G02\n", 0), 0u) << run.out;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;
   EXPECT_EQ(lines[0], "45.00  0.00  0.073282  0.075853");
@@ -55,7 +61,7 @@ TEST_P(BatchSourceTest, BadLinesAreReportedWithTheirNumbersAndSkipped) {
     EXPECT_NE(run.err.find(name + ":" + std::to_string(line) + ": \""), std::string::npos)
         << "line " << line << " in:\n" << run.err;
   }
-  EXPECT_NE(run.err.find("4 of 6 lines were not \"elevation azimuth\" pairs"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("4 of 6 lines were left out (each is reported above)"), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, BatchSourceTest, testing::Values(false, true),
@@ -71,8 +77,8 @@ TEST(BatchPccTest, JsonIsOneArrayWithTheLineOfEachResult) {
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results[0]["line"], 1);
   EXPECT_EQ(results[1]["line"], 3);
-  EXPECT_NEAR(results[1]["correction1"].get<double>(), 0.1, 1e-9);
-  EXPECT_NEAR(results[1]["correction2"].get<double>(), 0.12, 1e-9);
+  EXPECT_NEAR(results[1]["corrections"]["G01"].get<double>(), 0.1, 1e-9);
+  EXPECT_NEAR(results[1]["corrections"]["G02"].get<double>(), 0.12, 1e-9);
 }
 
 TEST(BatchPccTest, EmptyInputIsAnEmptyArray) {
