@@ -26,6 +26,12 @@ const std::string kDb = FixturePath("db").string();
 // Two tables without a catalogue: TESTANT1 NONE in table-1.pcv, and
 // SINGLEL1 NONE (one frequency, with azimuths) only in table-2.atx.
 const std::string kTwoTables = FixturePath("twotables").string();
+// Three tables without a catalogue, each with an antenna of its own:
+// FIRSTANT in 1-first.pcv, SECONDANT in 2-second.pcv and again in
+// 3-third.pcv, THIRDANT in 3-third.pcv.
+const std::string kThreeTables = FixturePath("threetables").string();
+// One ANTEX block calibrated from zenith 0 to 80: elevations 10 to 90.
+const std::string kMultiGnss = FixturePath("multignss").string();
 
 const CommandCase kCases[] = {
     // show, and every way of naming an antenna.
@@ -279,6 +285,69 @@ const CommandCase kCases[] = {
      "elevation  azimuth  G01  G02\n0\\.00  0\\.00  -0\\.001000  -\n[^]*"
      "\n90\\.00  270\\.00  0\\.065000  -\n$",
      "^$", kTwoTables},
+
+    // A folder of tables: the first that holds the antenna when the current
+    // one does not, said on standard error; a pinned table stays.
+    {"folder_keeps_the_current_table_that_holds_it", {"pcc", "FIRSTANT", "--el", "90", "--az", "0"}, 0,
+     "^FIRSTANT        NONE, table \"1-first\\.pcv\"[^]*\nG01 correction 0\\.080000 m\n", "^$", kThreeTables},
+    {"folder_takes_the_first_table_that_holds_it", {"pcc", "SECONDANT", "--el", "90", "--az", "0"}, 0,
+     "^SECONDANT       NONE, table \"2-second\\.pcv\"[^]*\nG01 correction 0\\.070000 m\n",
+     "^antfac: warning: table \"2-second\\.pcv\" holds antenna \"SECONDANT       NONE\" \\(the current table "
+     "\"1-first\\.pcv\" does not\\); using it \\(--table pins another\\)\n$",
+     kThreeTables},
+    {"folder_takes_the_third_table", {"show", "THIRDANT"}, 0,
+     "\nphase-centre table: 3-third\\.pcv\n  calibration: FIX \\(  1\\) 24/01/01\n  G01: offset north 0\\.00 east "
+     "0\\.00 up 60\\.00 mm\n",
+     "warning: table \"3-third\\.pcv\" holds antenna \"THIRDANT        NONE\"", kThreeTables},
+    {"folder_pinned_table_stays", {"--table", "3-third", "pcc", "SECONDANT", "--el", "90", "--az", "0"}, 0,
+     "table \"3-third\\.pcv\"[^]*\nG01 correction 0\\.071000 m\n", "^$", kThreeTables},
+    {"folder_pinned_table_without_the_antenna", {"--table", "2", "plot", "FIRSTANT", "--out", "never.svg"}, 1, "^$",
+     "antenna \"FIRSTANT        NONE\" has no phase-centre calibration in table \"3-third\\.pcv\" \\(chosen "
+     "with --table\\); the table that holds it: \"1-first\\.pcv\"",
+     kThreeTables},
+
+    // Directions outside the calibration: an error naming the range, or
+    // with --clamp its nearest edge, said; azimuth modulo 360.
+    {"elevation_above_the_calibration", {"pcc", "TESTANT1        NONE", "--el", "95", "--az", "0"}, 1, "^$",
+     "^antfac: elevation 95\\.00 deg is outside the calibration of antenna \"TESTANT1        NONE\" in table "
+     "\"ALPHA\": elevations 0 to 90 deg \\(--clamp takes the nearest edge instead\\)\n$"},
+    {"elevation_below_the_horizon", {"pcc", "TESTANT1        NONE", "--el", "-5", "--az", "0"}, 1, "^$",
+     "elevation -5\\.00 deg is outside the calibration[^\n]*: elevations 0 to 90 deg"},
+    {"elevation_below_an_antex_calibration", {"pcc", "TSTMULTI", "--el", "5", "--az", "0"}, 1, "^$",
+     "elevation 5\\.00 deg is outside the calibration of antenna \"TSTMULTI        NONE\" in table "
+     "\"multignss\\.atx\": elevations 10 to 90 deg",
+     kMultiGnss},
+    {"clamp_takes_the_edge", {"pcc", "TSTMULTI", "--el", "5", "--az", "0", "--clamp"}, 0,
+     "elevation 5\\.00 deg, azimuth 0\\.00 deg:\nG01 correction 0\\.003359 m\n",
+     "^antfac: warning: --clamp: elevation 5\\.00 deg is outside the calibration; taken as 10\\.00 deg\n$",
+     kMultiGnss},
+    {"clamp_equals_the_edge", {"pcc", "TSTMULTI", "--el", "10", "--az", "0"}, 0,
+     "\nG01 correction 0\\.003359 m\n", "^$", kMultiGnss},
+    {"azimuth_below_zero_is_modulo_360", {"pcc", "TSTMULTI", "--el", "30", "--az", "-10"}, 0,
+     "\nG01 correction 0\\.026197 m\nG02 correction 0\\.026661 m\n", "^$", kMultiGnss},
+    {"azimuth_350", {"pcc", "TSTMULTI", "--el", "30", "--az", "350"}, 0,
+     "\nG01 correction 0\\.026197 m\nG02 correction 0\\.026661 m\n", "^$", kMultiGnss},
+    {"azimuth_past_360", {"pcc", "TSTMULTI", "--el", "30", "--az", "1090"}, 0,
+     "\nG01 correction 0\\.026206 m\n", "^$", kMultiGnss},
+    {"azimuth_10", {"pcc", "TSTMULTI", "--el", "30", "--az", "10"}, 0, "\nG01 correction 0\\.026206 m\n", "^$",
+     kMultiGnss},
+
+    // Heights that refuse to pretend: an antenna that only a table knows has
+    // the vertical method alone.
+    {"slant_of_an_antenna_without_slant_methods", {"slant", "TSTMULTI", "1.5", "--method", "0"}, 1, "^$",
+     "^antfac: antenna \"TSTMULTI        NONE\" has only vertical methods \\(0 \"Vertical to ARP\"\\), so a slant "
+     "cannot be reduced; add its slant geometry to antennas\\.toml: an \\[\\[antenna\\.method\\]\\] under its "
+     "\\[\\[antenna\\]\\] entry with id, title, horizontal-radius [^\n]*, vertical-offset [^\n]* and slant-offset, "
+     "in metres",
+     kMultiGnss},
+
+    // What is not a calibration table is refused as what it is.
+    {"sinex_file_is_no_database", {"list"}, 3, "^$",
+     "the antenna component did not start: [^\n]*; [^\n]*fragment\\.snx:1: a SINEX file, not an antenna "
+     "calibration table \\(ANTEX or NGS\\)",
+     FixturePath("sinex/fragment.snx").string()},
+    {"empty_file_is_no_database", {"list"}, 3, "^$",
+     "[^\n]*empty\\.pcv: the file is empty: not an antenna calibration table", FixturePath("empty/empty.pcv").string()},
 
     // Usage errors in the program's words, with "did you mean".
     {"misspelt_command", {"shwo", "CR-SCIS"}, 2, "^$",
