@@ -348,5 +348,15 @@ TEST(JsonOutputTest, CheckDbReportsEveryProblemWithFileAndLine) {
   EXPECT_FALSE(problem["message"].get<std::string>().empty());
 }
 
+// A float value of the database is printed as its shortest decimal, not
+// as the float's binary value (0.6000000238418579).
+TEST(JsonOutputTest, FloatValuesArePrintedAsTheirShortestDecimal) {
+  const ProgramRun run = RunAntfac({"--json", "show", "AOAD/M_T"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"offset_north_mm\": 0.6,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"offset_up_mm\": 91.2\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("0000000"), std::string::npos) << run.out;
+}
+
 }  // namespace
 }  // namespace programtest
