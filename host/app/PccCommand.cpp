@@ -25,6 +25,7 @@
 #include "host/app/DirectionInput.h"
 #include "host/app/JsonText.h"
 #include "host/app/ModelDirection.h"
+#include "host/app/ModelFrequencies.h"
 #include "host/app/Output.h"
 
 namespace app {
@@ -128,8 +129,7 @@ const char* ValueWord(const Invocation& invocation) { return invocation.variatio
 nlohmann::json OffsetsJson(const Corrector& corrector) {
   nlohmann::json offsets = nlohmann::json::object();
   const antdb::PhaseModel& model = corrector.Model();
-  for (const antdb::FrequencyModel* f : {&model.first, model.hasSecond ? &model.second : nullptr}) {
-    if (f == nullptr) continue;
+  for (const antdb::FrequencyModel* f : ModelFrequencies(model)) {
     offsets[f->code] = {{"north", FloatDecimal(f->offsetNeuMm[0])},
                         {"east", FloatDecimal(f->offsetNeuMm[1])},
                         {"up", FloatDecimal(f->offsetNeuMm[2])}};
@@ -140,8 +140,7 @@ nlohmann::json OffsetsJson(const Corrector& corrector) {
 // "G01 offset north 0.60 east -0.50 up 91.20 mm" lines.
 void PrintOffsets(const Corrector& corrector, const std::string& prefix, std::ostream& out) {
   const antdb::PhaseModel& model = corrector.Model();
-  for (const antdb::FrequencyModel* f : {&model.first, model.hasSecond ? &model.second : nullptr}) {
-    if (f == nullptr) continue;
+  for (const antdb::FrequencyModel* f : ModelFrequencies(model)) {
     out << prefix << f->code << " offset north " << Fixed(f->offsetNeuMm[0], 2) << " east "
         << Fixed(f->offsetNeuMm[1], 2) << " up " << Fixed(f->offsetNeuMm[2], 2) << " mm\n";
   }

@@ -15,6 +15,7 @@
 #include "host/app/AntennaTables.h"
 #include "host/app/AntennaTexts.h"
 #include "host/app/CommandError.h"
+#include "host/app/ModelFrequencies.h"
 #include "host/app/Commands.h"
 #include "host/app/Output.h"
 #include "host/app/RinexHeader.h"
@@ -56,14 +57,10 @@ nlohmann::json Calibration(NyAntennaFactory& factory, NyAntenna& antenna, const 
   }
   const antdb::PhaseModel& model = chosen->model;
   nlohmann::json frequencies = nlohmann::json::array();
-  for (const antdb::FrequencyModel* f : {&model.first, model.hasSecond ? &model.second : nullptr}) {
-    if (f == nullptr) continue;
-    frequencies.push_back({{"code", f->code},
-                           {"offset_north_mm", FloatDecimal(f->offsetNeuMm[0])},
-                           {"offset_east_mm", FloatDecimal(f->offsetNeuMm[1])},
-                           {"offset_up_mm", FloatDecimal(f->offsetNeuMm[2])},
-                           {"phase_centre_height",
-                            header.heightM + kMetresPerMillimetre * FloatDecimal(f->offsetNeuMm[2])}});
+  for (const antdb::FrequencyModel* f : ModelFrequencies(model)) {
+    nlohmann::json frequency = FrequencyOffsetJson(*f);
+    frequency["phase_centre_height"] = header.heightM + kMetresPerMillimetre * FloatDecimal(f->offsetNeuMm[2]);
+    frequencies.push_back(frequency);
   }
   return {{"table", model.table}, {"used", "type mean"}, {"frequencies", frequencies}};
 }

@@ -16,6 +16,7 @@
 #include "host/app/CommandError.h"
 #include "host/app/Commands.h"
 #include "host/app/FactoryTables.h"
+#include "host/app/ModelFrequencies.h"
 #include "host/app/Output.h"
 
 namespace app {
@@ -73,13 +74,7 @@ nlohmann::json Methods(NyAntenna& antenna, const std::string& name) {
 // The model's frequencies, each with its code and its offset (mm).
 nlohmann::json Frequencies(const antdb::PhaseModel& model) {
   nlohmann::json frequencies = nlohmann::json::array();
-  for (const antdb::FrequencyModel* f : {&model.first, model.hasSecond ? &model.second : nullptr}) {
-    if (f == nullptr) continue;
-    frequencies.push_back({{"code", f->code},
-                           {"offset_north_mm", FloatDecimal(f->offsetNeuMm[0])},
-                           {"offset_east_mm", FloatDecimal(f->offsetNeuMm[1])},
-                           {"offset_up_mm", FloatDecimal(f->offsetNeuMm[2])}});
-  }
+  for (const antdb::FrequencyModel* f : ModelFrequencies(model)) frequencies.push_back(FrequencyOffsetJson(*f));
   return frequencies;
 }
 
