@@ -67,7 +67,7 @@ void CheckSvg(const std::string& text) {
     FUZZ_CHECK(rest.rfind("&amp;", 0) == 0 || rest.rfind("&lt;", 0) == 0 || rest.rfind("&gt;", 0) == 0 ||
                rest.rfind("&quot;", 0) == 0);
   }
-  // A whole plot with the text as names: the document stays valid UTF-8
+  // A whole plot with the text as names and codes: the document stays valid UTF-8
   // without control characters.
   antdb::PhaseModel model;
   model.elevStart = 0;
@@ -76,8 +76,11 @@ void CheckSvg(const std::string& text) {
   model.rows = 3;
   model.columns = 1;
   model.first.valuesMm = {0.0f, 1.0f, 2.0f};
+  model.first.code = text;
   model.table = text;
-  const std::string svg = app::RenderVariationPlot(model, app::PlotCaption{text, text});
+  // The text as the frequency codes too: the second, which the model
+  // lacks, is named from the caption's codes alone.
+  const std::string svg = app::RenderVariationPlot(model, app::PlotCaption{text, text, {text, text}});
   FUZZ_CHECK(IsValidUtf8(svg));
   FUZZ_CHECK(!HasControl(svg));
 }
