@@ -10,11 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/program/ProgramRunner.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace programtest {
 namespace {
@@ -178,6 +181,22 @@ TEST(FrequencyTableProgram, ShowSaysWhoCalibratedAnAntexAntenna) {
   const ProgramRun run = RunAntfac({"--db", kDb, "show", "--by", "name", "TSTGLO          NONE"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(std::regex_search(run.out, std::regex("\ncalibration: ROBOT Geo\\+\\+ GmbH 01-JAN-20\n"))) << run.out;
+}
+
+// A GLONASS table's plot names its panels by the table's codes, not GPS's.
+TEST(FrequencyTableProgram, PlotOfAGlonassTableNamesItsFrequencies) {
+  const testsupport::ScratchDirectory scratch;
+  const std::string svg = (scratch.Path() / "glonass.svg").string();
+  const ProgramRun run = RunAntfac({"--db", kDb, "--table", "GLONASS", "plot", "--by", "name", "TSTGLO          NONE",
+                                    "--out", svg});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("table \"GLONASS\", frequencies R01/R02"), std::string::npos) << run.out;
+  std::ifstream in(svg, std::ios::binary);
+  const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(document.find(">Frequency R01<"), std::string::npos);
+  EXPECT_NE(document.find(">Frequency R02<"), std::string::npos);
+  EXPECT_EQ(document.find("G01"), std::string::npos);
+  EXPECT_EQ(document.find("L1"), std::string::npos);
 }
 
 }  // namespace
