@@ -104,8 +104,8 @@ void CheckRow(const std::uint8_t* data, std::size_t size) {
   double values[4] = {0.0, 0.0, 0.0, 0.0};
   std::memcpy(values, data, size < sizeof values ? size : sizeof values);
   const bool hasSecond = size > sizeof values && (data[sizeof values] & 1) != 0;
-  app::Correction correction{values[0], values[1], values[2], std::nullopt};
-  if (hasSecond) correction.second = values[3];
+  app::Correction correction{values[0], values[1], {values[2], std::nullopt}};
+  if (hasSecond) correction.values[1] = values[3];
   const std::string row = app::CorrectionRow(correction);
   FUZZ_CHECK(!row.empty() && row.back() == '\n');
   FUZZ_CHECK(row.find('\n') == row.size() - 1);
