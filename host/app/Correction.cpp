@@ -34,6 +34,11 @@ std::string Formatted(const char* format, ...) {
 }  // namespace
 
 std::string CorrectionRow(const Correction& correction) {
+  // Two values, the common row, in one formatting.
+  if (correction.values.size() == 2 && correction.values[0] && correction.values[1]) {
+    return Formatted("%.2f  %.2f  %.*f  %.*f\n", correction.elevationDeg, correction.azimuthDeg,
+                     kCorrectionDecimals, *correction.values[0], kCorrectionDecimals, *correction.values[1]);
+  }
   std::string row = Formatted("%.2f  %.2f", correction.elevationDeg, correction.azimuthDeg);
   for (const std::optional<double>& value : correction.values) {
     row += value ? Formatted("  %.*f", kCorrectionDecimals, *value) : std::string("  -");

@@ -134,14 +134,26 @@ bool DirectionInput::Next(Direction* direction) {
     }
     const bool mayNameColumns = firstData_;
     firstData_ = false;
-    std::string antenna;
-    std::string angles;
     double elevation = 0.0;
     double azimuth = 0.0;
+    // The common line, two angles alone, is read in place; only a line with
+    // an antenna before its angles is split apart. (Splitting every line,
+    // with rows formatted value by value, took a batch of a million lines
+    // from 1.38 s to 1.76 s.)
+    const char* rest = first;
+    if (ReadAngle(&rest, &elevation) && ReadAngle(&rest, &azimuth) && *SkipSeparators(rest) == '\0') {
+      direction->elevationDeg = elevation;
+      direction->azimuthDeg = azimuth;
+      direction->antenna.clear();
+      direction->line = line_;
+      return true;
+    }
+    std::string antenna;
+    std::string angles;
     const bool split = SplitFields(text, &antenna, &angles);
-    const char* rest = angles.c_str();
-    if (!split || IsNumber(antenna) || !ReadAngle(&rest, &elevation) || !ReadAngle(&rest, &azimuth) ||
-        *SkipSeparators(rest) != '\0') {
+    rest = angles.c_str();
+    if (!split || antenna.empty() || IsNumber(antenna) || !ReadAngle(&rest, &elevation) ||
+        !ReadAngle(&rest, &azimuth) || *SkipSeparators(rest) != '\0') {
       if (mayNameColumns && NamesColumns(text)) continue;
       std::cerr << "antfac: " << where << "\"" << text
                 << "\" is not an elevation and an azimuth in degrees, after the antenna type or alone; skipped\n";

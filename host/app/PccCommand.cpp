@@ -13,6 +13,7 @@
 // codes. A frequency that the calibration lacks has no value: null in JSON,
 // "-" in a column, never a number.
 #include <map>
+#include <set>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -248,6 +249,18 @@ class Correctors {
   // The corrector of the antenna `name` names (the command's own when it is
   // empty); null, with `why` set, when it cannot be had.
   Corrector* For(const std::string& name, std::string* why) {
+    // Most lines are for the antenna of the line before.
+    if (last_ != nullptr && name == lastName_) return last_;
+    Corrector* corrector = Find(name, why);
+    if (corrector != nullptr) {
+      last_ = corrector;
+      lastName_ = name;
+    }
+    return corrector;
+  }
+
+ private:
+  Corrector* Find(const std::string& name, std::string* why) {
     const auto found = byName_.find(name);
     if (found != byName_.end()) {
       if (!found->second) *why = failed_[name];
@@ -267,12 +280,13 @@ class Correctors {
     return corrector.get();
   }
 
- private:
   NyAntennaFactory& factory_;
   const Invocation& invocation_;
   CurrentTable current_;
   std::map<std::string, std::unique_ptr<Corrector>> byName_;
   std::map<std::string, std::string> failed_;
+  Corrector* last_ = nullptr;  // the corrector For gave last, and the name it was asked by
+  std::string lastName_;
 };
 
 // One result a line, written as each line is read. A line that is not a
@@ -292,7 +306,8 @@ void PrintInput(NyAntennaFactory& factory, const Invocation& invocation, std::os
   DirectionInput input(*invocation.input);
   if (invocation.json) out << "[";
   long long written = 0;
-  std::map<const Corrector*, bool> headed;
+  std::set<const Corrector*> headed;
+  const Corrector* previous = nullptr;  // that of the line before, whose heading is out
   Direction direction;
   while (input.Next(&direction)) {
     std::string why;
@@ -321,10 +336,10 @@ void PrintInput(NyAntennaFactory& factory, const Invocation& invocation, std::os
       }
       out << (written == 0 ? "\n  " : ",\n  ") << JsonText(point, -1);
     } else {
-      if (!headed[corrector]) {
+      if (corrector != previous && headed.insert(corrector).second) {
         PrintTableHead(*corrector, invocation, "# ", out);
-        headed[corrector] = true;
       }
+      previous = corrector;
       if (!direction.antenna.empty()) out << corrector->Name() << "  ";
       out << CorrectionRow(correction);
     }
