@@ -241,7 +241,10 @@ void PrintGrid(Corrector& corrector, const Invocation& invocation, std::ostream&
   if (invocation.json) out << "\n  ]\n}\n";
 }
 
-// The antennas of a batch, each looked up and its model chosen once.
+// The antennas of a batch, each looked up and its model chosen once, and
+// kept (with why, for a name that is no antenna) until the run ends: memory
+// grows with the number of different antennas the lines name, not with the
+// number of lines.
 class Correctors {
  public:
   Correctors(NyAntennaFactory& factory, const Invocation& invocation) : factory_(factory), invocation_(invocation) {}
