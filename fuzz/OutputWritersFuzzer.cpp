@@ -67,7 +67,7 @@ void CheckSvg(const std::string& text) {
     FUZZ_CHECK(rest.rfind("&amp;", 0) == 0 || rest.rfind("&lt;", 0) == 0 || rest.rfind("&gt;", 0) == 0 ||
                rest.rfind("&quot;", 0) == 0);
   }
-  // A whole plot with the text as names: the document stays valid UTF-8
+  // A whole plot with the text as names and codes: the document stays valid UTF-8
   // without control characters.
   antdb::PhaseModel model;
   model.elevStart = 0;
@@ -76,8 +76,11 @@ void CheckSvg(const std::string& text) {
   model.rows = 3;
   model.columns = 1;
   model.first.valuesMm = {0.0f, 1.0f, 2.0f};
+  model.first.code = text;
   model.table = text;
-  const std::string svg = app::RenderVariationPlot(model, app::PlotCaption{text, text});
+  // The text as the frequency codes too: the second, which the model
+  // lacks, is named from the caption's codes alone.
+  const std::string svg = app::RenderVariationPlot(model, app::PlotCaption{text, text, {text, text}});
   FUZZ_CHECK(IsValidUtf8(svg));
   FUZZ_CHECK(!HasControl(svg));
 }
@@ -101,8 +104,8 @@ void CheckRow(const std::uint8_t* data, std::size_t size) {
   double values[4] = {0.0, 0.0, 0.0, 0.0};
   std::memcpy(values, data, size < sizeof values ? size : sizeof values);
   const bool hasSecond = size > sizeof values && (data[sizeof values] & 1) != 0;
-  app::Correction correction{values[0], values[1], values[2], std::nullopt};
-  if (hasSecond) correction.second = values[3];
+  app::Correction correction{values[0], values[1], {values[2], std::nullopt}};
+  if (hasSecond) correction.values[1] = values[3];
   const std::string row = app::CorrectionRow(correction);
   FUZZ_CHECK(!row.empty() && row.back() == '\n');
   FUZZ_CHECK(row.find('\n') == row.size() - 1);

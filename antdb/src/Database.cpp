@@ -225,7 +225,8 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
     table.description = source.spec && !source.spec->description.empty()
                             ? source.spec->description
                             : FitField(loaded->FormatName() + " file " + fileName + pairNote, kTableDescriptionSize);
-    table.absolute = source.spec && source.spec->absolute ? *source.spec->absolute : loaded->StatesAbsolute();
+    table.absoluteFromCatalogue = source.spec && source.spec->absolute;
+    table.absolute = table.absoluteFromCatalogue ? *source.spec->absolute : loaded->StatesAbsolute();
     table.frequencies = pair;
     table.source = std::move(loaded);
     if (table.CalibratedCount() == 0) {
@@ -393,16 +394,30 @@ int Database::Table::CalibratedCount() const {
   }));
 }
 
+namespace {
+
+// The model of entry `entry` of table `t`'s file for `pair`, named after the
+// table and its frequencies. An entry without the pair's first frequency has
+// no model there; that is no fault of the file, so nothing is reported.
+bool BuildEntryModel(const Database::Table& t, size_t entry, const FrequencyPair& pair, PhaseModel* model,
+                     DiagnosticSink& sink) {
+  if (!t.source->Entries()[entry].HasFrequency(pair.first) || !t.source->BuildModel(entry, pair, model, sink)) {
+    return false;
+  }
+  model->table = t.name;
+  model->first.code = pair.first;
+  if (model->hasSecond) model->second.code = pair.second;
+  return true;
+}
+
+}  // namespace
+
 const PhaseModel* Database::BuildSlot(int table, size_t entry) const {
   ModelSlot& slot = slots_[static_cast<size_t>(table)][entry];
   if (slot.state == ModelSlot::kUnbuilt) {
     const Table& t = tables_[static_cast<size_t>(table)];
-    // An entry without the pair's first frequency has no model here; that is
-    // no fault of the file, so nothing is reported.
     auto model = std::make_unique<PhaseModel>();
-    if (t.source->Entries()[entry].HasFrequency(t.frequencies.first) &&
-        t.source->BuildModel(entry, t.frequencies, model.get(), diagnostics_)) {
-      model->table = t.name;
+    if (BuildEntryModel(t, entry, t.frequencies, model.get(), diagnostics_)) {
       slot.model = std::move(model);
       slot.state = ModelSlot::kBuilt;
     } else {
@@ -410,6 +425,16 @@ const PhaseModel* Database::BuildSlot(int table, size_t entry) const {
     }
   }
   return slot.state == ModelSlot::kBuilt ? slot.model.get() : nullptr;
+}
+
+bool Database::BuildModelOf(int table, int antenna, const FrequencyPair& pair, PhaseModel* model) const {
+  if (table < 0 || table >= TableCount()) return false;
+  const Table& t = tables_[static_cast<size_t>(table)];
+  const int entry = t.EntryOf(antenna);
+  PhaseModel built;
+  if (entry < 0 || !BuildEntryModel(t, static_cast<size_t>(entry), pair, &built, diagnostics_)) return false;
+  *model = std::move(built);
+  return true;
 }
 
 void Database::BuildAllModels() const {

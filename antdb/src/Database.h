@@ -48,6 +48,7 @@ class Database {
     std::string name;          // at most 20 bytes, unique, non-empty
     std::string description;   // at most 83 bytes
     bool absolute = false;
+    bool absoluteFromCatalogue = false;  // `absolute` is the catalogue's, not the file's
     std::vector<int> entryOfAntenna;  // antenna index -> entry, -1: none (or past the end)
     // The entry of `antenna`, or -1.
     int EntryOf(int antenna) const {
@@ -111,6 +112,12 @@ class Database {
   // file, or has not the first frequency of its pair) or it is malformed.
   const PhaseModel* Model(int antenna) const { return ModelIn(current_, antenna); }
   const PhaseModel* ModelIn(int table, int antenna) const;
+  // The antenna's model in table `table` for any pair of the frequencies
+  // that its entry in the table's file holds, built afresh into `model` and
+  // not kept. False (model untouched) when the table has no entry of the
+  // antenna, the entry lacks pair.first, or its values are malformed (which
+  // goes to the diagnostics).
+  bool BuildModelOf(int table, int antenna, const FrequencyPair& pair, PhaseModel* model) const;
   // The table entry of the antenna in table `table` (whatever its
   // frequencies), or null.
   const TableEntry* EntryIn(int table, int antenna) const;

@@ -171,8 +171,11 @@ FoundAntenna FindAntenna(NyAntennaFactory& factory, const Invocation& invocation
   const NearText near = byName ? DescribeNear(factory, invocation.antenna, invocation.namingSystem)
                                : NearText();
   throw CommandError(kExitFailed,
-                     "no antenna \"" + invocation.antenna + "\" found by " + how + " in naming system " +
-                         NamingSystemLabel(invocation.namingSystem) + near.text +
+                     "no antenna \"" + invocation.antenna + "\" found by " + how +
+                         (invocation.namingSystem == kNamingNone
+                              ? std::string()
+                              : std::string(" in naming system ") + NamingSystemLabel(invocation.namingSystem)) +
+                         near.text +
                          "; run `antfac list` for the names, or try another --by or --system",
                      near.suggestions);
 }

@@ -108,10 +108,47 @@ int ParseWholeNumber(const std::string& what, const std::string& text) {
 }
 
 // An antenna argument, with --by and --suffix taken from the global options.
-void DeclareAntenna(CLI::App& command, Invocation& invocation) {
-  command.add_option("ANTENNA", invocation.antenna,
-                     "the antenna: an alias or RINEX name unless --by says otherwise")
+CLI::Option* DeclareAntenna(CLI::App& command, Invocation& invocation) {
+  return command
+      .add_option("ANTENNA", invocation.antenna, "the antenna type: an alias or RINEX name unless --by says otherwise")
       ->required();
+}
+
+// --frequencies of the commands that compute or show a calibration.
+void DeclareFrequencies(CLI::App& command, TypedArguments& typed) {
+  command
+      .add_option("--frequencies", typed.frequencies,
+                  "the frequencies to use, by their ANTEX codes (G01,G02 R01,R02 E01,E05 C02,C07 ...; one or "
+                  "two); default: the table's own pair")
+      ->type_name("F1,F2");
+}
+
+// A GNSS system letter of ANTEX and two digits: G01, R02, E05, C07.
+bool IsFrequencyCode(const std::string& code) {
+  return code.size() == 3 && std::string("GRECJSI").find(code[0]) != std::string::npos &&
+         std::isdigit(static_cast<unsigned char>(code[1])) && std::isdigit(static_cast<unsigned char>(code[2]));
+}
+
+std::vector<std::string> ParseFrequencies(const std::string& text) {
+  std::vector<std::string> codes;
+  std::string::size_type at = 0;
+  for (;;) {
+    const std::string::size_type comma = text.find(',', at);
+    std::string code = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!IsFrequencyCode(code)) {
+      throw CommandError(kExitUsage, "--frequencies \"" + text + "\": \"" + code +
+                                         "\" is not an ANTEX frequency code (a system letter G, R, E, C, J, S "
+                                         "or I and two digits, such as G01 or E05)");
+    }
+    codes.push_back(code);
+    if (comma == std::string::npos) break;
+    at = comma + 1;
+  }
+  if (codes.size() > 2 || (codes.size() == 2 && codes[0] == codes[1])) {
+    throw CommandError(kExitUsage, "--frequencies \"" + text + "\" must name one or two different frequencies");
+  }
+  return codes;
 }
 
 void DeclareHeightCommand(CLI::App& command, Invocation& invocation, TypedArguments& typed) {
@@ -120,7 +157,7 @@ void DeclareHeightCommand(CLI::App& command, Invocation& invocation, TypedArgume
       ->required()
       ->type_name("NUMBER");
   command.add_option("--method", typed.method,
-                     "measurement-method id (required): one of the antenna's methods (see "
+                     "measurement method (required): one of the antenna's method ids (see "
                      "`antfac show`), -1 for its default method, 255 for the phase-centre entry")
       ->type_name("ID");
 }
@@ -145,16 +182,16 @@ void Declare(CLI::App& cli, Invocation& invocation, TypedArguments& typed) {
                        "print the versions of the program and of its database library, and exit");
 
   cli.add_option("--db", invocation.database,
-                 "antenna database: a directory or one ANTEX or NGS file, possibly gzip-compressed "
-                 "(host setting 8); "
+                 "antenna database: a directory or one ANTEX or NGS file, possibly gzip-compressed; "
                  "without it the component opens its default database")
       ->type_name("PATH");
   cli.add_option("--system", typed.system, "naming system of lookups and lists")
       ->type_name("none|survey|rinex|velloran")
       ->default_str("none");
   cli.add_option("--table", invocation.table,
-                 "select this phase-centre table before the command: its name, a unique "
-                 "prefix of it, its index, or auto (the first table that holds the antenna)")
+                 "pin this phase-centre table: its name, a unique prefix of it, or its index; "
+                 "auto (the default) takes, for an antenna the current table lacks, the first "
+                 "table that holds it, and says so")
       ->type_name("NAME|INDEX|auto");
   cli.add_flag("--json", invocation.json, "print one JSON document on standard output");
   cli.add_option("--by", typed.by, "how ANTENNA is resolved: alias, name, number, code")
@@ -168,32 +205,45 @@ void Declare(CLI::App& cli, Invocation& invocation, TypedArguments& typed) {
                "when the antenna's radome is missing, take the same model with radome NONE "
                "(said on standard error)");
 
-  CLI::App* show = cli.add_subcommand("show", "texts, methods, offsets and attributes of an antenna");
+  CLI::App* show = cli.add_subcommand("show", "names, attributes, methods and calibration of an antenna");
   DeclareAntenna(*show, invocation);
+  DeclareFrequencies(*show, typed);
 
   CLI::App* list = cli.add_subcommand("list", "every antenna of the naming system, one a line");
   list->add_option("--match", invocation.match,
                    "only names that contain PATTERN (ignoring case; * and ? are wildcards)")
       ->type_name("PATTERN");
+  list->add_flag("--names", invocation.namesOnly, "print the names alone, one a line");
 
   CLI::App* slant = cli.add_subcommand("slant", "reduce a slant height to the vertical height");
   DeclareHeightCommand(*slant, invocation, typed);
 
-  CLI::App* convert = cli.add_subcommand("convert", "convert a measured height to the ARP height");
+  CLI::App* convert = cli.add_subcommand(
+      "convert", "the height of the antenna reference point (ARP) from a height measured with a method");
   DeclareHeightCommand(*convert, invocation, typed);
   convert->add_flag("--method-record", invocation.methodRecord,
-                    "convert from the method's own geometry (ConvertMethodHeight)");
+                    "convert from the method's own geometry record");
 
-  CLI::App* pcc = cli.add_subcommand("pcc", "phase-centre corrections of both frequencies, metres");
-  DeclareAntenna(*pcc, invocation);
+  CLI::App* pcc = cli.add_subcommand("pcc", "phase-centre corrections of two frequencies, metres");
+  DeclareAntenna(*pcc, invocation)->required(false);
   pcc->add_option("--el", typed.elevation, "elevation, degrees above the horizon")->type_name("DEG");
-  pcc->add_option("--az", typed.azimuth, "azimuth, degrees clockwise from north")->type_name("DEG");
-  pcc->add_flag("--grid", invocation.grid, "a table over elevation and azimuth");
+  pcc->add_option("--az", typed.azimuth, "azimuth, degrees clockwise from north (taken modulo 360)")
+      ->type_name("DEG");
+  pcc->add_flag("--grid", invocation.grid, "a table over the calibration's elevations and the azimuths");
   pcc->add_option("--step", typed.step, "grid step, degrees (0.1 <= step <= 90); default 10")
       ->type_name("DEG");
   pcc->add_option("--input", invocation.input,
-                  "read one \"elevation azimuth\" pair a line from FILE (- for standard input)")
+                  "read one direction a line from FILE (- for standard input): \"[ANTENNA,]elevation,azimuth\", "
+                  "comma- or blank-separated")
       ->type_name("FILE");
+  DeclareFrequencies(*pcc, typed);
+  pcc->add_flag("--clamp", invocation.clamp,
+                "take an elevation outside the calibration at its nearest edge (said on standard error) "
+                "instead of refusing it");
+  pcc->add_flag("--offset", invocation.offset,
+                "also print each frequency's phase-centre offset (north, east, up, mm)");
+  pcc->add_flag("--variation", invocation.variation,
+                "print the interpolated variation alone instead of the correction");
 
   cli.add_subcommand("tables", "the phase-centre tables, and which is current");
   cli.add_subcommand("strings", "the texts of the component's string table");
@@ -205,9 +255,11 @@ void Declare(CLI::App& cli, Invocation& invocation, TypedArguments& typed) {
   CLI::App* rinex = cli.add_subcommand(
       "rinex", "the antenna and offsets of a RINEX 2 or 3 observation header (also gzip, CRINEX)");
   rinex->add_option("FILE", invocation.path, "RINEX observation file")->required();
+  DeclareFrequencies(*rinex, typed);
 
   CLI::App* plot = cli.add_subcommand("plot", "draw the phase-centre variations as an SVG file");
   DeclareAntenna(*plot, invocation);
+  DeclareFrequencies(*plot, typed);
   plot->add_option("--out", invocation.out, "the SVG file to write (its name ends in .svg)")
       ->required()
       ->type_name("FILE.svg");
@@ -310,8 +362,13 @@ void CheckPcc(Invocation& invocation, const TypedArguments& typed) {
   if (!typed.step.empty() && !invocation.grid) {
     throw CommandError(kExitUsage, "--step sets the step of --grid; add --grid");
   }
-  if (!invocation.grid && !elevation && !invocation.input) {
-    throw CommandError(kExitUsage, "pcc needs a direction (--el DEG --az DEG) or --grid or --input FILE");
+  if (!invocation.grid && !elevation && !invocation.input && !invocation.offset) {
+    throw CommandError(kExitUsage,
+                       "pcc needs a direction (--el DEG --az DEG), --grid, --input FILE or --offset");
+  }
+  if (invocation.antenna.empty() && !invocation.input) {
+    throw CommandError(kExitUsage, "`antfac pcc` needs ANTENNA (the antenna type); only with --input may "
+                                   "each line name its own; run `antfac pcc --help`");
   }
   if (elevation) {
     invocation.elevationDeg = ParseNumber("--el", typed.elevation);
@@ -368,6 +425,7 @@ std::optional<Invocation> CommandLine::Parse(int argc, const char* const* argv, 
   }
   if (invocation.command == "slant" || invocation.command == "convert") CheckHeight(invocation, typed_);
   if (invocation.command == "pcc") CheckPcc(invocation, typed_);
+  if (!typed_.frequencies.empty()) invocation.frequencies = ParseFrequencies(typed_.frequencies);
   return invocation;
 }
 

@@ -25,6 +25,7 @@ struct TypedArguments {
   std::string elevation;
   std::string azimuth;
   std::string step;
+  std::string frequencies;
 };
 
 class CommandLine {

@@ -30,15 +30,14 @@ ComponentSession::ComponentSession(const std::string& databaseSetting) {
                                   ? std::string("the default antenna database")
                                   : "the antenna database \"" + databaseSetting + "\"";
     throw CommandError(kExitPluginFailed,
-                       "the antenna component did not start (LoadApp failed): " + where +
+                       "the antenna component did not start: " + where +
                            " could not be opened, nor the path in an AntFac.ini file; check "
                            "--db (run `antfac check-db PATH` to see what is wrong with it)");
   }
   factory = static_cast<NyAntennaFactory*>(registrar.Registered(kNyAntennaFactoryId));
   if (factory == nullptr) {
     throw CommandError(kExitPluginFailed,
-                       "the antenna component started but registered no antenna factory under " +
-                           std::to_string(kNyAntennaFactoryId) + "; " + path +
+                       "the antenna component started but offered no antenna lookups; " + path +
                            " is not an antfac plug-in");
   }
 }

@@ -34,19 +34,24 @@ std::string Formatted(const char* format, ...) {
 }  // namespace
 
 std::string CorrectionRow(const Correction& correction) {
-  if (correction.second) {
+  // Two values, the common row, in one formatting.
+  if (correction.values.size() == 2 && correction.values[0] && correction.values[1]) {
     return Formatted("%.2f  %.2f  %.*f  %.*f\n", correction.elevationDeg, correction.azimuthDeg,
-                     kCorrectionDecimals, correction.first, kCorrectionDecimals, *correction.second);
+                     kCorrectionDecimals, *correction.values[0], kCorrectionDecimals, *correction.values[1]);
   }
-  return Formatted("%.2f  %.2f  %.*f  -\n", correction.elevationDeg, correction.azimuthDeg,
-                   kCorrectionDecimals, correction.first);
+  std::string row = Formatted("%.2f  %.2f", correction.elevationDeg, correction.azimuthDeg);
+  for (const std::optional<double>& value : correction.values) {
+    row += value ? Formatted("  %.*f", kCorrectionDecimals, *value) : std::string("  -");
+  }
+  return row + '\n';
 }
 
-nlohmann::json CorrectionJson(const Correction& correction) {
-  return {{"elevation", correction.elevationDeg},
-          {"azimuth", correction.azimuthDeg},
-          {"correction1", correction.first},
-          {"correction2", correction.second ? nlohmann::json(*correction.second) : nlohmann::json(nullptr)}};
+nlohmann::json CorrectionJson(const Correction& correction, const std::vector<std::string>& codes, const char* key) {
+  nlohmann::json values = nlohmann::json::object();
+  for (std::size_t k = 0; k < codes.size() && k < correction.values.size(); ++k) {
+    values[codes[k]] = correction.values[k] ? nlohmann::json(*correction.values[k]) : nlohmann::json(nullptr);
+  }
+  return {{"elevation", correction.elevationDeg}, {"azimuth", correction.azimuthDeg}, {key, values}};
 }
 
 }  // namespace app

@@ -1,14 +1,15 @@
-// Correction: the phase-centre corrections of both frequencies for one
-// direction of arrival, and its two printed forms: a row of the text table
-// (pcc --grid and pcc --input) and a JSON point. Angles are degrees
-// (elevation above the horizon, azimuth clockwise from north); corrections
-// are metres.
+// Correction: what pcc gives for one direction of arrival, one value per
+// frequency (the correction, or with --variation the variation alone), and
+// its two printed forms: a row of the text table (pcc --grid and pcc
+// --input) and a JSON point. Angles are degrees (elevation above the
+// horizon, azimuth clockwise from north), as asked for; values are metres.
 #ifndef ANTFAC_HOST_APP_CORRECTION_H
 #define ANTFAC_HOST_APP_CORRECTION_H
 
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -18,19 +19,20 @@ constexpr int kCorrectionDecimals = 6;
 struct Correction {
   double elevationDeg;
   double azimuthDeg;
-  double first;                  // metres
-  std::optional<double> second;  // metres; nothing when the model lacks it
+  // One per frequency of the command's codes, in their order; nothing for
+  // a frequency the calibration lacks.
+  std::vector<std::optional<double>> values;
 };
 
-// "ELEVATION  AZIMUTH  CORRECTION1  CORRECTION2\n" with two decimals for the
-// angles, kCorrectionDecimals for the corrections and "-" for a missing
-// second frequency. Always one whole line, however large the numbers (an
-// azimuth of 1e308 has 309 digits).
+// "ELEVATION  AZIMUTH  VALUE1  VALUE2\n" with two decimals for the angles,
+// kCorrectionDecimals for the values and "-" for a missing one. Always one
+// whole line, however large the numbers (an azimuth of 1e308 has 309
+// digits).
 std::string CorrectionRow(const Correction& correction);
 
-// {"elevation", "azimuth", "correction1", "correction2"}; correction2 is
-// null when the model lacks the second frequency.
-nlohmann::json CorrectionJson(const Correction& correction);
+// {"elevation", "azimuth", `key`: {CODE: value or null, ...}}, with `codes`
+// naming the values in order.
+nlohmann::json CorrectionJson(const Correction& correction, const std::vector<std::string>& codes, const char* key);
 
 }  // namespace app
 

@@ -41,6 +41,54 @@ bool ReadAngle(const char** text, double* value) {
   return true;
 }
 
+// `text` with the blanks, tabs and line-end CR around it removed.
+std::string Trimmed(const std::string& text) {
+  const std::string::size_type begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return std::string();
+  return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
+}
+
+// The antenna and the two angle fields of a line: split at its commas when
+// it has any, else the last two blank-separated fields and all before them.
+// False when the line has not that shape.
+bool SplitFields(const std::string& line, std::string* antenna, std::string* angles) {
+  if (line.find(',') != std::string::npos) {
+    const std::string::size_type last = line.rfind(',');
+    const std::string::size_type before = last == 0 ? std::string::npos : line.rfind(',', last - 1);
+    *antenna = before == std::string::npos ? std::string() : Trimmed(line.substr(0, before));
+    if (before != std::string::npos && antenna->empty()) return false;
+    *angles = line.substr(before == std::string::npos ? 0 : before + 1);
+    return true;
+  }
+  // The last two blank-separated fields are the angles: `cut` moves back
+  // over each field and the blanks before it.
+  const std::string text = Trimmed(line);
+  std::string::size_type cut = text.size();
+  for (int field = 0; field < 2 && cut > 0; ++field) {
+    const std::string::size_type blank = text.find_last_of(" \t", cut - 1);
+    // The text is trimmed, so a blank always has a field before it.
+    cut = blank == std::string::npos ? 0 : text.find_last_not_of(" \t", blank) + 1;
+  }
+  *antenna = text.substr(0, cut);
+  *angles = text.substr(cut);
+  return true;
+}
+
+// Whether `text` holds a word that names the elevation column: the line is
+// then a header, not a direction.
+bool NamesColumns(const std::string& text) {
+  std::string lower = text;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find("elevation") != std::string::npos;
+}
+
+// Whether the whole of `text` is one decimal number (so not an antenna).
+bool IsNumber(const std::string& text) {
+  const char* rest = text.c_str();
+  double value = 0.0;
+  return !text.empty() && ReadAngle(&rest, &value) && *SkipSeparators(rest) == '\0';
+}
+
 }  // namespace
 
 DirectionInput::DirectionInput(const std::string& path)
@@ -79,24 +127,54 @@ bool DirectionInput::Next(Direction* direction) {
       ++bad_;
       continue;
     }
-    const char* rest = SkipSeparators(text);
-    if (*rest == '\0' || *rest == '#') {
+    const char* first = SkipSeparators(text);
+    if (*first == '\0' || *first == '#') {
       if (in_->eof()) return false;
       continue;
     }
+    const bool mayNameColumns = firstData_;
+    firstData_ = false;
     double elevation = 0.0;
     double azimuth = 0.0;
-    if (!ReadAngle(&rest, &elevation) || !ReadAngle(&rest, &azimuth) || *SkipSeparators(rest) != '\0') {
+    // The common line, two angles alone, is read in place; only a line with
+    // an antenna before its angles is split apart. (Splitting every line,
+    // with rows formatted value by value, took a batch of a million lines
+    // from 1.38 s to 1.76 s.)
+    const char* rest = first;
+    if (ReadAngle(&rest, &elevation) && ReadAngle(&rest, &azimuth) && *SkipSeparators(rest) == '\0') {
+      direction->elevationDeg = elevation;
+      direction->azimuthDeg = azimuth;
+      direction->antenna.clear();
+      direction->line = line_;
+      return true;
+    }
+    std::string antenna;
+    std::string angles;
+    const bool split = SplitFields(text, &antenna, &angles);
+    rest = angles.c_str();
+    if (!split || antenna.empty() || IsNumber(antenna) || !ReadAngle(&rest, &elevation) ||
+        !ReadAngle(&rest, &azimuth) || *SkipSeparators(rest) != '\0') {
+      if (mayNameColumns && NamesColumns(text)) continue;
       std::cerr << "antfac: " << where << "\"" << text
-                << "\" is not an elevation and an azimuth in degrees; skipped\n";
+                << "\" is not an elevation and an azimuth in degrees, after the antenna type or alone; skipped\n";
       ++bad_;
       continue;
     }
     direction->elevationDeg = elevation;
     direction->azimuthDeg = azimuth;
+    direction->antenna = antenna;
     direction->line = line_;
     return true;
   }
+}
+
+}  // namespace app
+
+namespace app {
+
+void DirectionInput::Skip(long long line, const std::string& why) {
+  std::cerr << "antfac: " << name_ << ":" << line << ": " << why << "; skipped\n";
+  ++bad_;
 }
 
 }  // namespace app

@@ -92,9 +92,8 @@ void SelectTable(NyAntennaFactory& factory, const std::string& nameOrIndex) {
 
 void SelectTableAt(NyAntennaFactory& factory, int index) {
   if (factory.SelectTable(index) != 0) {
-    throw CommandError(kExitFailed, "the component could not select phase-centre table " +
-                                        std::to_string(index) + " (SelectTable returned -1); " +
-                                        "run `antfac tables` for the valid indices");
+    throw CommandError(kExitFailed, "the component could not make phase-centre table " + std::to_string(index) +
+                                        " current; run `antfac tables` for the tables and their indices");
   }
 }
 

@@ -5,7 +5,16 @@
 // phase-centre entry, which hands the height back unreduced, so a height
 // is never reduced through a method the person did not choose. The result
 // names the method and the reduction that was made.
+//
+// A slant is reduced only through a slant method (one with a horizontal
+// radius in the database): through a vertical method the reduction would
+// hand the slant back as a vertical height. slant refuses such a method,
+// naming the antenna's slant methods or, when it has none, the catalogue
+// keys that give it one.
+#include <algorithm>
 #include <nlohmann/json.hpp>
+
+#include "antdb/MeasurementMethods.h"
 
 #include "host/app/AntennaLookup.h"
 #include "host/app/AntennaMethods.h"
@@ -18,9 +27,36 @@ namespace app {
 
 namespace {
 
+// What the command does, in a surveyor's words.
 const char* OperationName(const Invocation& invocation) {
-  if (invocation.command == "slant") return "SlantToVertical";
-  return invocation.methodRecord ? "ConvertMethodHeight" : "ConvertHeight";
+  if (invocation.command == "slant") return "slant reduction";
+  return invocation.methodRecord ? "height conversion by the method's own geometry" : "height conversion";
+}
+
+// Refuses a slant through the vertical method `id`, naming the antenna's
+// slant methods or, when it has none, the catalogue keys that give it one.
+[[noreturn]] void FailVerticalMethod(const std::string& name, int id, const std::vector<MethodEntry>& methods,
+                                     const std::vector<antdb::MeasurementMethod>& geometry) {
+  std::string slants;
+  std::string verticals;
+  for (const antdb::MeasurementMethod& method : geometry) {
+    std::string& list = method.horizontalRadius > 0.0 ? slants : verticals;
+    list += (list.empty() ? "" : ", ") + MethodLabel(method.id, method.title);
+  }
+  if (slants.empty()) {
+    throw CommandError(kExitFailed,
+                       "antenna \"" + name + "\" has only vertical methods (" + verticals +
+                           "), so a slant cannot be reduced; add its slant geometry to antennas.toml: an "
+                           "[[antenna.method]] under its [[antenna]] entry with id, title, horizontal-radius "
+                           "(half the diameter where the slant is measured), vertical-offset (of that point "
+                           "above the ARP) and slant-offset, in metres; or measure a vertical height and use "
+                           "`antfac convert`");
+  }
+  const std::optional<MethodEntry> entry = FindMethod(methods, id);
+  throw CommandError(kExitFailed, "method " + MethodLabel(id, entry ? entry->title : std::nullopt) +
+                                      " of antenna \"" + name + "\" is a vertical method: a slant cannot be "
+                                      "reduced through it; its slant methods: " + slants +
+                                      " (for a vertical height, use `antfac convert`)");
 }
 
 int Convert(NyAntenna& antenna, const Invocation& invocation, int method, double* result) {
@@ -75,6 +111,14 @@ void RunHeight(ComponentSession& session, const Invocation& invocation, std::ost
     throw CommandError(kExitFailed, failed + ": the antenna has no method " + std::to_string(method) +
                                         "; its methods are " + MethodListText(methods));
   }
+  if (invocation.command == "slant" && method != kPhaseCenterMethodId) {
+    std::vector<antdb::MeasurementMethod> geometry;
+    if (antdb::FindMeasurementMethods(name.c_str(), &geometry)) {
+      const auto own = std::find_if(geometry.begin(), geometry.end(),
+                                    [method](const antdb::MeasurementMethod& m) { return m.id == method; });
+      if (own != geometry.end() && own->horizontalRadius <= 0.0) FailVerticalMethod(name, method, methods, geometry);
+    }
+  }
   double result = 0.0;
   if (Convert(antenna, invocation, method, &result) != 0) {
     const std::string why =
@@ -89,7 +133,6 @@ void RunHeight(ComponentSession& session, const Invocation& invocation, std::ost
   }
   if (invocation.json) {
     nlohmann::json document = {{"antenna", name},
-                               {"operation", OperationName(invocation)},
                                {"height", invocation.height},
                                {"method", method},
                                {"method_title", entry->title ? nlohmann::json(*entry->title) : nlohmann::json()},
@@ -101,7 +144,7 @@ void RunHeight(ComponentSession& session, const Invocation& invocation, std::ost
   }
   out << name << ": " << Reduction(invocation, method) << ' ' << Fixed(result, 4) << " from "
       << (invocation.command == "slant" ? "slant " : "") << Fixed(invocation.height, 4) << ", method "
-      << MethodLabel(method, entry->title) << " (" << OperationName(invocation) << ")\n";
+      << MethodLabel(method, entry->title) << '\n';
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "antfac/NyAntennaFactory.h"
 
@@ -15,9 +16,12 @@ enum class LookupKind { kAlias, kName, kNumber, kCode };
 
 struct Invocation {
   // Global options.
-  std::optional<std::string> database;  // --db: the text of host setting 8
+  std::optional<std::string> database;  // --db: the database the component is started with
   int namingSystem = kNamingNone;       // --system
-  // --table NAME|PREFIX|INDEX|auto; "auto" is kAutoTable.
+  // --table NAME|PREFIX|INDEX|auto; "auto" is kAutoTable. Without it, or
+  // with auto, a command that needs an antenna's calibration takes the first
+  // table that holds it when the current one does not; a name or index pins
+  // the table.
   std::optional<std::string> table;
   bool json = false;                    // --json
   LookupKind lookup = LookupKind::kAlias;  // --by
@@ -28,7 +32,10 @@ struct Invocation {
 
   // The command and its arguments; only those of `command` are meaningful.
   std::string command;
-  std::string antenna;
+  std::string antenna;  // empty only for pcc --input, whose lines then name it
+  // --frequencies F1[,F2] of show, pcc, plot and rinex: ANTEX frequency codes
+  // ("R01", "R02"), checked; empty: the table's own pair.
+  std::vector<std::string> frequencies;
   double height = 0.0;
   // --method: a method id, 255 for the phase-centre entry or -1 for the
   // antenna's default method; required by slant and convert.
@@ -39,6 +46,10 @@ struct Invocation {
   bool grid = false;                   // pcc --grid
   double stepDeg = 10.0;               // pcc --step, degrees, kMinGridStepDeg to 90
   std::optional<std::string> input;    // pcc --input FILE, "-" for standard input
+  bool clamp = false;                  // pcc --clamp: an elevation outside the calibration takes its edge
+  bool offset = false;                 // pcc --offset: print each frequency's offset vector
+  bool variation = false;              // pcc --variation: the variation alone, not the correction
+  bool namesOnly = false;              // list --names: the names alone, one a line
   std::optional<std::string> match;    // list --match PATTERN
   std::string path;                    // check-db PATH, rinex FILE
   bool strict = false;                 // check-db --strict: warnings fail too
@@ -53,6 +64,12 @@ constexpr const char kAutoTable[] = "auto";
 
 // The naming system's name as the factory knows it, "none" for no system.
 const char* NamingSystemLabel(int namingSystem);
+
+// Whether a name or index given with --table pins the table, so that no
+// other table is taken for an antenna that the pinned one lacks.
+inline bool TablePinned(const Invocation& invocation) {
+  return invocation.table && *invocation.table != kAutoTable;
+}
 
 }  // namespace app
 

@@ -1,7 +1,7 @@
 // list: every antenna of the naming system, through the factory's iterator,
 // in the order the iterator delivers them, with its number and code (what
 // --by number and --by code take). --match keeps the names that contain a
-// pattern.
+// pattern; --names prints the names alone (for scripts and the completion).
 #include <nlohmann/json.hpp>
 
 #include "host/app/AntennaTexts.h"
@@ -30,7 +30,7 @@ void RunList(ComponentSession& session, const Invocation& invocation, std::ostre
   const Held<NyAntIter> iterator(session.Factory().CreateIterator(invocation.namingSystem));
   if (!iterator) {
     throw CommandError(kExitFailed,
-                       "the component could not create an antenna iterator (out of memory?)");
+                       "the component could not list the antennas (out of memory?)");
   }
   const std::optional<NamePattern> pattern =
       invocation.match ? std::optional<NamePattern>(NamePattern(*invocation.match)) : std::nullopt;
@@ -55,15 +55,20 @@ void RunList(ComponentSession& session, const Invocation& invocation, std::ostre
     return;
   }
   for (const auto& antenna : antennas) {
+    if (invocation.namesOnly) {
+      out << antenna["name"].get<std::string>() << '\n';
+      continue;
+    }
     const std::string number = antenna["number"].is_number() ? std::to_string(antenna["number"].get<int>()) : "-";
     out << Padded(antenna["name"].get<std::string>(), kNameColumn)
         << Padded(number, kNumberColumn) << Padded(TextOrDash(antenna["code"]), 4)
         << TextOrDash(antenna["long_name"]) << '\n';
   }
   if (pattern && antennas.empty()) {
-    throw CommandError(kExitFailed, "no antenna name in naming system " +
-                                        std::string(NamingSystemLabel(invocation.namingSystem)) +
-                                        " matches \"" + *invocation.match + "\"");
+    const std::string names = invocation.namingSystem == kNamingNone
+                                  ? std::string("no antenna name")
+                                  : std::string("no ") + NamingSystemLabel(invocation.namingSystem) + " name of an antenna";
+    throw CommandError(kExitFailed, names + " matches \"" + *invocation.match + "\"");
   }
 }
 

@@ -55,4 +55,19 @@ std::vector<std::string> OpenProblemWarnings(const std::vector<antdb::Diagnostic
   return warnings;
 }
 
+std::string NotOpeningReason(const std::string& path) {
+  const antdb::CheckReport report = antdb::CheckDatabase(path.c_str());
+  if (report.opens) return std::string();
+  std::vector<const antdb::Diagnostic*> errors;
+  for (const antdb::Diagnostic& diagnostic : report.diagnostics) {
+    if (diagnostic.severity == antdb::Severity::kError) errors.push_back(&diagnostic);
+  }
+  if (errors.empty()) return std::string();
+  const antdb::Diagnostic& first = *errors.front();
+  std::string reason = "; " + first.file + (first.line > 0 ? ":" + std::to_string(first.line) : std::string()) +
+                       ": " + first.message;
+  if (errors.size() > 1) reason += " (and " + std::to_string(errors.size() - 1) + " more)";
+  return reason;
+}
+
 }  // namespace app

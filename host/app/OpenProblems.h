@@ -22,6 +22,11 @@ namespace app {
 std::vector<std::string> OpenProblemWarnings(const std::vector<antdb::Diagnostic>& diagnostics,
                                              const std::string& checkPath);
 
+// Why the database at `path` does not open, for the message of a component
+// that did not start: "; FILE: FIRST ERROR" and how many more there are, as
+// the library's check finds them; empty when the check finds it opens.
+std::string NotOpeningReason(const std::string& path);
+
 }  // namespace app
 
 #endif  // ANTFAC_HOST_APP_OPENPROBLEMS_H

@@ -1,5 +1,7 @@
 #include "host/app/Output.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -20,6 +22,15 @@ std::string Fixed(double value, int decimals) {
 
 std::string TextOrDash(const nlohmann::json& value) {
   return value.is_string() ? value.get<std::string>() : std::string("-");
+}
+
+double FloatDecimal(float value) {
+  // The shortest digits that read back as the float (to_chars guarantees
+  // it), read as a double: the nearest double to that decimal.
+  char digits[64];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits - 1, value);
+  *written.ptr = '\0';
+  return std::strtod(digits, nullptr);
 }
 
 const char* YesNo(bool value) { return value ? "yes" : "no"; }

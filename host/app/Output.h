@@ -15,6 +15,11 @@ void PrintJson(std::ostream& out, const nlohmann::json& document);
 // `value` with `decimals` digits after the point ("1.8079").
 std::string Fixed(double value, int decimals);
 
+// A float value of the library (an offset, a variation in mm) as the double
+// of its shortest decimal, so that JSON prints 0.0874 and not the float's
+// binary value 0.08740000152587891.
+double FloatDecimal(float value);
+
 // A JSON text, or "-" for null.
 std::string TextOrDash(const nlohmann::json& value);
 

@@ -1,12 +1,11 @@
-// plot ANTENNA --out FILE.svg: the antenna's phase-centre variations in the
-// current table as SVG: polar plots, offsets, calibration and elevation
+// plot ANTENNA --out FILE.svg: the antenna's phase-centre variations, in the
+// table chosen for it and of the frequencies asked for, as SVG: polar plots, offsets, calibration and elevation
 // profiles. The antenna is resolved through the
 // factory like every other command; its model comes from the database
 // library, which holds the values the component interpolates.
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "antdb/PhaseModel.h"
 #include "host/app/AntennaLookup.h"
 #include "host/app/AntennaTables.h"
 #include "host/app/AntennaTexts.h"
@@ -41,25 +40,22 @@ void RunPlot(ComponentSession& session, const Invocation& invocation, std::ostre
   const FoundAntenna found = FindAntenna(session.Factory(), invocation);
   NyAntenna& antenna = *found.antenna.Get();
   const std::string name = AntennaName(antenna);
-  antdb::PhaseModel model;
-  if (!PrepareModelTable(session.Factory(), antenna, invocation) ||
-      !antdb::FindPhaseModel(name.c_str(), &model)) {
-    throw CommandError(kExitFailed, NoModelMessage(session.Factory(), antenna));
-  }
+  const ChosenModel chosen = ChooseModel(session.Factory(), antenna, invocation);
+  const antdb::PhaseModel& model = chosen.model;
   const std::string svg = RenderVariationPlot(
-      model, PlotCaption{name, AntennaText(antenna, kTextCalibration).value_or(std::string())});
+      model, PlotCaption{name, AntennaText(antenna, kTextCalibration).value_or(std::string()), chosen.codes});
   ReplaceFile(invocation.out, svg);
+  std::vector<std::string> drawn = {model.first.code};
+  if (model.hasSecond) drawn.push_back(model.second.code);
   if (invocation.json) {
-    nlohmann::json document = {{"antenna", name},
-                               {"table", model.table},
-                               {"out", invocation.out},
-                               {"frequencies", model.hasSecond ? 2 : 1}};
+    nlohmann::json document = {{"antenna", name}, {"table", model.table}, {"out", invocation.out},
+                               {"frequencies", drawn}};
     if (found.radomeFallback) document["radome_fallback"] = true;
     PrintJson(out, document);
     return;
   }
-  out << "wrote " << invocation.out << ": " << name << ", table " << model.table << ", "
-      << (model.hasSecond ? 2 : 1) << " frequenc" << (model.hasSecond ? "ies" : "y") << '\n';
+  out << "wrote " << invocation.out << ": " << name << ", table \"" << model.table << "\", frequencies "
+      << FrequencyPairText(drawn) << '\n';
 }
 
 }  // namespace app

@@ -1,12 +1,21 @@
 // rinex FILE: the antenna of a RINEX observation header (plain, gzip- or
 // Hatanaka-compressed), resolved by alias in naming system "RINEX" as the
-// host resolves it, with the header's offsets and the height of the antenna
-// reference point above the marker.
+// host resolves it, with the header's offsets, the height of the antenna
+// reference point above the marker, and from the antenna's calibration (in
+// the table chosen for it, of the frequencies asked for) each frequency's
+// phase-centre offset and the height of its phase centre above the marker:
+// the antenna height (DELTA H) plus the offset up. The calibration used is
+// the type mean of the antenna type, and the output says so. An antenna
+// without a calibration is still reported, with why it has none, unless
+// --frequencies asked for one.
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "host/app/AntennaLookup.h"
+#include "host/app/AntennaTables.h"
 #include "host/app/AntennaTexts.h"
 #include "host/app/CommandError.h"
+#include "host/app/ModelFrequencies.h"
 #include "host/app/Commands.h"
 #include "host/app/Output.h"
 #include "host/app/RinexHeader.h"
@@ -32,6 +41,45 @@ std::string Format(const RinexAntenna& header) {
   return format + ")";
 }
 
+constexpr double kMetresPerMillimetre = 0.001;
+
+// The calibration's part of the document: the table, what was used, and per
+// frequency its offset (mm) and its phase centre's height above the marker
+// (m); null with "why" when the antenna has none.
+nlohmann::json Calibration(NyAntennaFactory& factory, NyAntenna& antenna, const RinexAntenna& header,
+                           const Invocation& invocation) {
+  std::optional<ChosenModel> chosen;
+  try {
+    chosen = ChooseModel(factory, antenna, invocation);
+  } catch (const CommandError& error) {
+    if (!invocation.frequencies.empty()) throw;
+    return {{"why", error.what()}};
+  }
+  const antdb::PhaseModel& model = chosen->model;
+  nlohmann::json frequencies = nlohmann::json::array();
+  for (const antdb::FrequencyModel* f : ModelFrequencies(model)) {
+    nlohmann::json frequency = FrequencyOffsetJson(*f);
+    frequency["phase_centre_height"] = header.heightM + kMetresPerMillimetre * FloatDecimal(f->offsetNeuMm[2]);
+    frequencies.push_back(frequency);
+  }
+  return {{"table", model.table}, {"used", "type mean"}, {"frequencies", frequencies}};
+}
+
+void PrintCalibration(const nlohmann::json& calibration, const std::string& name, std::ostream& out) {
+  if (calibration.contains("why")) {
+    out << "phase centres: no calibration: " << calibration["why"].get<std::string>() << '\n';
+    return;
+  }
+  out << "calibration: type mean of \"" << name << "\" in table \"" << calibration["table"].get<std::string>()
+      << "\"\n";
+  for (const auto& f : calibration["frequencies"]) {
+    out << f["code"].get<std::string>() << ": offset north " << Fixed(f["offset_north_mm"].get<double>(), 2)
+        << " east " << Fixed(f["offset_east_mm"].get<double>(), 2) << " up "
+        << Fixed(f["offset_up_mm"].get<double>(), 2) << " mm; phase centre "
+        << Fixed(f["phase_centre_height"].get<double>(), 4) << " m above the marker\n";
+  }
+}
+
 }  // namespace
 
 void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostream& out) {
@@ -43,6 +91,7 @@ void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostr
   const auto longName = AntennaText(*antenna.Get(), kTextLongName);
   bool unknown = false;
   antenna->IsUnknown(&unknown);
+  const nlohmann::json calibration = Calibration(session.Factory(), *antenna.Get(), header, invocation);
   if (invocation.json) {
     nlohmann::json document = {{"file", invocation.path},
                     {"version", header.version},
@@ -51,13 +100,14 @@ void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostr
                     {"name", name},
                     {"long_name", longName ? nlohmann::json(*longName) : nlohmann::json(nullptr)},
                     {"unknown", unknown},
-                    {"delta_h", header.heightM},
-                    {"delta_e", header.eastM},
-                    {"delta_n", header.northM},
-                    {"arp_height", header.heightM},
+                    {"antenna_height", header.heightM},
+                    {"eccentricity_east", header.eastM},
+                    {"eccentricity_north", header.northM},
+                    {"calibration", calibration.contains("why") ? nlohmann::json() : calibration},
                     {"gzip", header.gzip},
                     {"crinex_version", header.crinexVersion.empty() ? nlohmann::json()
                                                                     : nlohmann::json(header.crinexVersion)}};
+    if (calibration.contains("why")) document["no_calibration"] = calibration["why"];
     if (found.radomeFallback) document["radome_fallback"] = true;
     PrintJson(out, document);
     return;
@@ -69,7 +119,8 @@ void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostr
       << "long name: " << longName.value_or("-") << '\n'
       << "delta H/E/N: " << Fixed(header.heightM, 4) << ' ' << Fixed(header.eastM, 4) << ' '
       << Fixed(header.northM, 4) << " m\n"
-      << "ARP height above marker: " << Fixed(header.heightM, 4) << " m\n";
+      << "antenna reference point above the marker: " << Fixed(header.heightM, 4) << " m\n";
+  PrintCalibration(calibration, name, out);
 }
 
 }  // namespace app

@@ -1,35 +1,46 @@
-// show ANTENNA: every text kind, the unknown-antenna test, the measurement
-// methods, the method ids of the three selectors, the attributes under their
-// meanings, and what a surveyor checks of the current phase-centre table:
-// the calibration, each frequency's phase-centre offset and the grid's range
-// and step (or, when the table lacks the antenna, the tables that hold it).
+// show ANTENNA: every text of the antenna under its meaning, whether it is
+// the unknown antenna, its measurement methods (each with its id, title and
+// whether it is a slant or a vertical method), its default and phase-centre
+// methods, its attributes, and what a surveyor checks of its calibration in
+// the table chosen for it: the calibration, each frequency's phase-centre
+// offset (by its code) and the grid's range and step; when no table may be
+// taken, why, and the tables that hold it.
 #include <nlohmann/json.hpp>
 
+#include "antdb/MeasurementMethods.h"
 #include "antdb/PhaseModel.h"
 #include "host/app/AntennaLookup.h"
 #include "host/app/AntennaMethods.h"
 #include "host/app/AntennaTables.h"
 #include "host/app/AntennaTexts.h"
+#include "host/app/CommandError.h"
 #include "host/app/Commands.h"
 #include "host/app/FactoryTables.h"
+#include "host/app/ModelFrequencies.h"
 #include "host/app/Output.h"
-#include "host/app/TableFrequencies.h"
 
 namespace app {
 
 namespace {
 
-// Labels of GetText's kinds 0..8, in kind order, and the JSON keys under
-// which show also gives each text.
-constexpr const char* kTextLabels[] = {
-    "name",         "long name", "manufacturer", "display name",
-    "short code",   "calibration", "remark",     "suffix",
-    "long name without suffix"};
-constexpr const char* kTextKeys[] = {
-    "name",       "long_name",   "manufacturer", "display_name",
-    "short_code", "calibration", "remark",       "suffix",
-    "long_name_without_suffix"};
-constexpr int kTextKindCount = 9;
+// The texts the antenna has, in the order they are shown: GetText's kind,
+// the label a person reads and the JSON key.
+struct TextField {
+  int kind;
+  const char* label;
+  const char* key;
+};
+constexpr TextField kTextFields[] = {
+    {kTextName, "name", "name"},
+    {kTextLongName, "long name", "long_name"},
+    {kTextManufacturer, "manufacturer", "manufacturer"},
+    {kTextDisplayName, "display name", "display_name"},
+    {kTextShortCode, "short code", "short_code"},
+    {kTextCalibration, "calibration", "calibration"},
+    {kTextRemark, "remark", "remark"},
+    {kTextSuffix, "radome (name suffix)", "suffix"},
+    {kTextLongNameBare, "long name without radome", "long_name_without_suffix"},
+};
 
 nlohmann::json MethodId(NyAntenna& antenna, int selector) {
   int id = 0;
@@ -37,72 +48,76 @@ nlohmann::json MethodId(NyAntenna& antenna, int selector) {
   return id;
 }
 
-nlohmann::json Methods(NyAntenna& antenna) {
+// "slant", "vertical" or "phase-centre entry": what a method measures, from
+// its geometry in the database (a horizontal radius makes it a slant).
+nlohmann::json MethodKind(const std::optional<int>& id, const std::vector<antdb::MeasurementMethod>& geometry) {
+  if (!id) return nullptr;
+  if (*id == kPhaseCenterMethodId) return "phase-centre entry";
+  for (const antdb::MeasurementMethod& method : geometry) {
+    if (method.id == *id) return method.horizontalRadius > 0.0 ? "slant" : "vertical";
+  }
+  return nullptr;
+}
+
+nlohmann::json Methods(NyAntenna& antenna, const std::string& name) {
+  std::vector<antdb::MeasurementMethod> geometry;
+  antdb::FindMeasurementMethods(name.c_str(), &geometry);
   nlohmann::json methods = nlohmann::json::array();
   for (const MethodEntry& method : ListMethods(antenna)) {
-    methods.push_back({{"index", method.index},
-                       {"id", method.id ? nlohmann::json(*method.id) : nlohmann::json()},
-                       {"title", method.title ? nlohmann::json(*method.title) : nlohmann::json()}});
+    methods.push_back({{"id", method.id ? nlohmann::json(*method.id) : nlohmann::json()},
+                       {"title", method.title ? nlohmann::json(*method.title) : nlohmann::json()},
+                       {"kind", MethodKind(method.id, geometry)}});
   }
   return methods;
 }
 
-// The model's frequencies: each with its position in the table's pair, its
-// code in the table (`codes`, the table's pair; null when the library gives
-// none) and its offset.
-nlohmann::json Frequencies(const antdb::PhaseModel& model, const std::vector<std::string>& codes) {
+// The model's frequencies, each with its code and its offset (mm).
+nlohmann::json Frequencies(const antdb::PhaseModel& model) {
   nlohmann::json frequencies = nlohmann::json::array();
-  const antdb::FrequencyModel* present[] = {&model.first, model.hasSecond ? &model.second : nullptr};
-  for (int k = 0; k < 2; ++k) {
-    if (present[k] == nullptr) continue;
-    const size_t position = static_cast<size_t>(k);
-    frequencies.push_back({{"frequency", k + 1},
-                           {"code", position < codes.size() ? nlohmann::json(codes[position]) : nlohmann::json()},
-                           {"offset_north_mm", present[k]->offsetNeuMm[0]},
-                           {"offset_east_mm", present[k]->offsetNeuMm[1]},
-                           {"offset_up_mm", present[k]->offsetNeuMm[2]}});
-  }
+  for (const antdb::FrequencyModel* f : ModelFrequencies(model)) frequencies.push_back(FrequencyOffsetJson(*f));
   return frequencies;
 }
 
-// The current table's model of the antenna, or the tables that hold it.
+// The calibration in the table chosen for the antenna, or why there is none
+// and the tables that hold it.
 nlohmann::json TableModel(ComponentSession& session, NyAntenna& antenna, const std::string& name,
                           const Invocation& invocation) {
   NyAntennaFactory& factory = session.Factory();
-  const bool held = PrepareModelTable(factory, antenna, invocation);
-  const auto current = CurrentTableOf(factory);
-  nlohmann::json table = {{"name", current ? nlohmann::json(*current) : nlohmann::json()}};
-  antdb::PhaseModel model;
-  if (!held || !antdb::FindPhaseModel(name.c_str(), &model)) {
-    table["holds_antenna"] = false;
+  try {
+    const ChosenModel chosen = ChooseModel(factory, antenna, invocation);
+    const antdb::PhaseModel& model = chosen.model;
+    nlohmann::json table = {{"name", model.table}, {"holds_antenna", true}};
+    const auto calibration = AntennaText(antenna, kTextCalibration);
+    table["calibration"] = calibration ? nlohmann::json(*calibration) : nlohmann::json();
+    table["frequencies"] = Frequencies(model);
+    table["elevation"] = {{"from", model.elevStart}, {"to", model.elevEnd}, {"step", model.elevStep}};
+    table["azimuth"] = model.azimuthStep > 0
+                           ? nlohmann::json{{"from", 0}, {"to", 360}, {"step", model.azimuthStep}}
+                           : nlohmann::json();
+    return table;
+  } catch (const CommandError& error) {
+    const auto current = CurrentTableOf(factory);
+    nlohmann::json table = {{"name", current ? nlohmann::json(*current) : nlohmann::json()},
+                            {"holds_antenna", false},
+                            {"why", error.what()}};
     nlohmann::json holding = nlohmann::json::array();
-    for (const ListedTable& other : TablesHolding(factory, antenna)) holding.push_back(other.name);
+    for (const ListedTable& other : TablesHolding(factory, name, invocation.frequencies)) {
+      holding.push_back(other.name);
+    }
     table["tables_holding_antenna"] = holding;
     return table;
   }
-  table["holds_antenna"] = true;
-  const auto calibration = AntennaText(antenna, kTextCalibration);
-  table["calibration"] = calibration ? nlohmann::json(*calibration) : nlohmann::json();
-  std::vector<std::string> codes;
-  for (const ListedTable& listed : ListTables(factory)) {
-    if (current && listed.name == *current) codes = TableFrequencies(listed.index);
-  }
-  table["frequencies"] = Frequencies(model, codes);
-  table["elevation"] = {{"from", model.elevStart}, {"to", model.elevEnd}, {"step", model.elevStep}};
-  table["azimuth"] = model.azimuthStep > 0
-                         ? nlohmann::json{{"from", 0}, {"to", 360}, {"step", model.azimuthStep}}
-                         : nlohmann::json();
-  return table;
 }
 
 nlohmann::json Describe(ComponentSession& session, NyAntenna& antenna, const Invocation& invocation) {
-  nlohmann::json texts = nlohmann::json::array();
-  for (int kind = 0; kind < kTextKindCount; ++kind) {
-    const auto text = AntennaText(antenna, kind);
-    texts.push_back(text ? nlohmann::json(*text) : nlohmann::json(nullptr));
+  const std::string name = AntennaName(antenna);
+  // First: it chooses the table that the calibration text describes.
+  const nlohmann::json table = TableModel(session, antenna, name, invocation);
+  nlohmann::json shown = nlohmann::json::object();
+  for (const TextField& field : kTextFields) {
+    const auto text = AntennaText(antenna, field.kind);
+    shown[field.key] = text ? nlohmann::json(*text) : nlohmann::json(nullptr);
   }
-  // First: under --table auto it chooses the table the rest describes.
-  const nlohmann::json table = TableModel(session, antenna, AntennaName(antenna), invocation);
   bool unknown = false;
   antenna.IsUnknown(&unknown);
   int number = 0;
@@ -111,26 +126,14 @@ nlohmann::json Describe(ComponentSession& session, NyAntenna& antenna, const Inv
   antenna.HasPhaseVariation(&hasVariation);
   bool hasGrid = false;
   antenna.HasVariationGrid(&hasGrid);
-  const nlohmann::json numberAttribute =
-      antenna.GetNumberAttribute(&number) == 0 ? nlohmann::json(number) : nlohmann::json(nullptr);
-  const nlohmann::json externalAttribute =
-      antenna.GetFlagAttribute(&external) == 0 ? nlohmann::json(external) : nlohmann::json(nullptr);
-  nlohmann::json shown = {
-      {"name", texts[kTextName]},
-      {"texts", texts},
-      {"unknown", unknown},
-      {"methods", Methods(antenna)},
-      {"default_method", MethodId(antenna, kSelectDefaultMethod)},
-      {"pc_method", MethodId(antenna, kSelectPhaseCenterMethod)},
-      {"pc_entry", MethodId(antenna, kSelectPhaseCenterEntry)},
-      {"number_attribute", numberAttribute},
-      {"flag_attribute", externalAttribute},
-      {"antenna_number", numberAttribute},
-      {"external", externalAttribute},
-      {"has_phase_variation", hasVariation},
-      {"has_variation_grid", hasGrid},
-  };
-  for (int kind = 1; kind < kTextKindCount; ++kind) shown[kTextKeys[kind]] = texts[kind];
+  shown["unknown"] = unknown;
+  shown["methods"] = Methods(antenna, name);
+  shown["default_method"] = MethodId(antenna, kSelectDefaultMethod);
+  shown["phase_centre_method"] = MethodId(antenna, kSelectPhaseCenterMethod);
+  shown["antenna_number"] = antenna.GetNumberAttribute(&number) == 0 ? nlohmann::json(number) : nlohmann::json();
+  shown["external"] = antenna.GetFlagAttribute(&external) == 0 ? nlohmann::json(external) : nlohmann::json();
+  shown["phase_variation_data"] = hasVariation;
+  shown["variation_grid"] = hasGrid;
   shown["table"] = table;
   return shown;
 }
@@ -144,20 +147,12 @@ std::string Millimetres(const nlohmann::json& value) { return Fixed(value.get<do
 void PrintTable(const nlohmann::json& table, std::ostream& out) {
   out << "phase-centre table: " << TextOrDash(table["name"]) << '\n';
   if (!table["holds_antenna"].get<bool>()) {
-    std::string holding;
-    for (const auto& name : table["tables_holding_antenna"]) {
-      holding += (holding.empty() ? "\"" : ", \"") + name.get<std::string>() + "\"";
-    }
-    out << "  no calibration of this antenna in this table; "
-        << (holding.empty() ? std::string("no table holds one") : "held by " + holding + " (use --table)")
-        << '\n';
+    out << "  no calibration of this antenna: " << table["why"].get<std::string>() << '\n';
     return;
   }
   out << "  calibration: " << TextOrDash(table["calibration"]) << '\n';
   for (const auto& frequency : table["frequencies"]) {
-    out << "  frequency " << frequency["frequency"].get<int>()
-        << (frequency["code"].is_string() ? " (" + frequency["code"].get<std::string>() + ")" : std::string())
-        << ": offset north "
+    out << "  " << frequency["code"].get<std::string>() << ": offset north "
         << Millimetres(frequency["offset_north_mm"]) << " east " << Millimetres(frequency["offset_east_mm"])
         << " up " << Millimetres(frequency["offset_up_mm"]) << " mm\n";
   }
@@ -172,24 +167,33 @@ void PrintTable(const nlohmann::json& table, std::ostream& out) {
   }
 }
 
-void PrintText(const nlohmann::json& shown, std::ostream& out) {
-  for (int kind = 0; kind < kTextKindCount; ++kind) {
-    out << kind << ' ' << kTextLabels[kind] << ": " << TextOrDash(shown["texts"][kind]) << '\n';
-  }
-  out << "unknown antenna: " << YesNo(shown["unknown"].get<bool>()) << '\n';
-  out << "measurement methods:\n";
+// `0 "Vertical to ARP"`: a method id with its title from the method list.
+std::string MethodText(const nlohmann::json& shown, const nlohmann::json& id) {
+  if (!id.is_number()) return "-";
   for (const auto& method : shown["methods"]) {
-    out << "  " << method["index"].get<int>() << "  id " << NumberOrDash(method["id"]) << "  "
-        << TextOrDash(method["title"]) << '\n';
+    if (method["id"] == id && method["title"].is_string()) {
+      return std::to_string(id.get<int>()) + " \"" + method["title"].get<std::string>() + "\"";
+    }
   }
-  out << "default method: " << NumberOrDash(shown["default_method"]) << '\n';
-  out << "phase-centre method: " << NumberOrDash(shown["pc_method"]) << '\n';
-  out << "phase-centre entry: " << NumberOrDash(shown["pc_entry"]) << '\n';
+  return std::to_string(id.get<int>());
+}
+
+void PrintText(const nlohmann::json& shown, std::ostream& out) {
+  for (const TextField& field : kTextFields) out << field.label << ": " << TextOrDash(shown[field.key]) << '\n';
+  out << "unknown antenna: " << YesNo(shown["unknown"].get<bool>()) << '\n';
+  out << "measurement methods (id, title, kind):\n";
+  for (const auto& method : shown["methods"]) {
+    out << "  " << NumberOrDash(method["id"]) << "  " << TextOrDash(method["title"]);
+    if (method["kind"].is_string()) out << " (" << method["kind"].get<std::string>() << ")";
+    out << '\n';
+  }
+  out << "default method: " << MethodText(shown, shown["default_method"]) << '\n';
+  out << "phase-centre method: " << MethodText(shown, shown["phase_centre_method"]) << '\n';
   out << "antenna number: " << NumberOrDash(shown["antenna_number"]) << '\n';
   const auto& external = shown["external"];
   out << "external antenna: " << (external.is_boolean() ? YesNo(external.get<bool>()) : "-") << '\n';
-  out << "phase variation data: " << YesNo(shown["has_phase_variation"].get<bool>()) << '\n';
-  out << "variation grid: " << YesNo(shown["has_variation_grid"].get<bool>()) << '\n';
+  out << "phase-centre variation data: " << YesNo(shown["phase_variation_data"].get<bool>()) << '\n';
+  out << "variation grid in the current table: " << YesNo(shown["variation_grid"].get<bool>()) << '\n';
   PrintTable(shown["table"], out);
 }
 

@@ -196,9 +196,18 @@ double RowMean(const antdb::PhaseModel& model, const antdb::FrequencyModel& freq
   return sum / columns;
 }
 
+// Frequency k by its code: the model's own, else the code asked for, else
+// "second frequency" (a table of one frequency).
+std::string FrequencyLabel(const antdb::FrequencyModel* const frequencies[2], const std::vector<std::string>& codes,
+                           int k) {
+  if (frequencies[k] != nullptr && !frequencies[k]->code.empty()) return frequencies[k]->code;
+  const std::size_t position = static_cast<std::size_t>(k);
+  return position < codes.size() ? codes[position] : std::string(k == 0 ? "first frequency" : "second frequency");
+}
+
 // The elevation profile chart: one polyline per frequency the model holds.
-void Profile(std::ostream& svg, const antdb::PhaseModel& model,
-             const antdb::FrequencyModel* const frequencies[2], double limitMm) {
+void Profile(std::ostream& svg, const antdb::PhaseModel& model, const antdb::FrequencyModel* const frequencies[2],
+             const std::vector<std::string>& codes, double limitMm) {
   const auto x = [](double elevation) {
     return kProfileLeft + (kProfileRight - kProfileLeft) * elevation / 90.0;
   };
@@ -230,8 +239,8 @@ void Profile(std::ostream& svg, const antdb::PhaseModel& model,
     // The legend stands below the chart, where no line can cross it.
     const double legendX = kProfileLeft + (kProfileRight - kProfileLeft) * k / 2.0;
     svg << "<text x=\"" << legendX << "\" y=\"" << kProfileBottom + 54 << "\" font-size=\"12\" fill=\""
-        << kProfileColours[k] << "\">frequency " << k + 1
-        << (frequencies[k] == nullptr ? ": none in this table" : "") << "</text>\n";
+        << kProfileColours[k] << "\">" << SvgText(FrequencyLabel(frequencies, codes, k))
+        << (frequencies[k] == nullptr ? ": not in the calibration" : "") << "</text>\n";
     if (frequencies[k] == nullptr) continue;
     svg << "<polyline id=\"profile-" << k + 1 << "\" fill=\"none\" stroke=\"" << kProfileColours[k]
         << "\" stroke-width=\"2\" points=\"";
@@ -248,6 +257,7 @@ void Profile(std::ostream& svg, const antdb::PhaseModel& model,
 // Antenna, table, calibration and the phase-centre offset of each frequency.
 void TitleBlock(std::ostream& svg, const antdb::PhaseModel& model, const PlotCaption& caption,
                 const antdb::FrequencyModel* const frequencies[2]) {
+  const std::vector<std::string>& codes = caption.codes;
   svg << "<text x=\"" << kWidth / 2 << "\" y=\"32\" font-size=\"18\" text-anchor=\"middle\">"
       << SvgText(caption.antenna) << "  (table " << SvgText(model.table) << ")</text>\n";
   svg << "<text id=\"calibration\" x=\"" << kWidth / 2
@@ -255,9 +265,10 @@ void TitleBlock(std::ostream& svg, const antdb::PhaseModel& model, const PlotCap
       << SvgText(caption.calibration.empty() ? std::string("not given") : caption.calibration) << "</text>\n";
   svg << "<g id=\"offsets\" font-size=\"13\" text-anchor=\"middle\">\n";
   for (int k = 0; k < 2; ++k) {
-    svg << "<text x=\"" << kWidth / 2 << "\" y=\"" << 78 + 20 * k << "\">frequency " << k + 1 << ": ";
+    svg << "<text x=\"" << kWidth / 2 << "\" y=\"" << 78 + 20 * k << "\">"
+        << SvgText(FrequencyLabel(frequencies, codes, k)) << ": ";
     if (frequencies[k] == nullptr) {
-      svg << "no second frequency";
+      svg << "not in the calibration";
     } else {
       const auto& offset = frequencies[k]->offsetNeuMm;
       svg << "phase-centre offset north " << Fixed(offset[0], 2) << " east " << Fixed(offset[1], 2) << " up "
@@ -308,23 +319,22 @@ std::string RenderVariationPlot(const antdb::PhaseModel& model, const PlotCaptio
       << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   const antdb::FrequencyModel* const frequencies[2] = {&model.first, model.hasSecond ? &model.second : nullptr};
   TitleBlock(svg, model, caption, frequencies);
-  const char* headings[] = {"First frequency (L1 / G01)", "Second frequency (L2 / G02)"};
   for (int k = 0; k < 2; ++k) {
     const double centreX = kCentreX[k];
     svg << "<text x=\"" << centreX << "\" y=\"" << kHeadingY << "\" font-size=\"15\" text-anchor=\"middle\">"
-        << headings[k] << "</text>\n";
+        << "Frequency " << SvgText(FrequencyLabel(frequencies, caption.codes, k)) << "</text>\n";
     svg << "<circle cx=\"" << centreX << "\" cy=\"" << kCentreY << "\" r=\"" << kRadius
         << "\" fill=\"#eeeeee\"/>\n";
     if (frequencies[k] != nullptr) {
       Cells(svg, model, *frequencies[k], centreX, limitMm);
     } else {
       svg << "<text x=\"" << centreX << "\" y=\"" << kCentreY
-          << "\" font-size=\"14\" text-anchor=\"middle\">no second frequency</text>\n";
+          << "\" font-size=\"14\" text-anchor=\"middle\">not in the calibration</text>\n";
     }
     Axes(svg, centreX);
   }
   ColourScale(svg, limitMm);
-  Profile(svg, model, frequencies, limitMm);
+  Profile(svg, model, frequencies, caption.codes, limitMm);
   svg << "</svg>\n";
   return svg.str();
 }

@@ -1,6 +1,6 @@
 // An antenna's phase-centre variations drawn as one SVG document for a person
 // to look at: a title block (antenna, table, calibration, the phase-centre
-// offset of each frequency), one polar plot per frequency (zenith at the
+// offset of each frequency by its code), one polar plot per frequency (zenith at the
 // centre, horizon at the rim, azimuth clockwise from north, which is up, with
 // labelled elevation rings and azimuth ticks), a colour scale in millimetres
 // shared by both plots, and an elevation profile per frequency (the variation
@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "antdb/PhaseModel.h"
 
@@ -22,6 +23,10 @@ namespace app {
 struct PlotCaption {
   std::string antenna;      // the antenna's name
   std::string calibration;  // the calibration text of the table; may be empty
+  // The frequencies the plot is of, first then second, by their codes: the
+  // panels, offsets and profiles are named by them, and a code the model
+  // lacks is said to be absent.
+  std::vector<std::string> codes;
 };
 
 // `text` (a name or calibration text from the database) as the character

@@ -8,6 +8,7 @@
 // looked at: there is nowhere left to report them.
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "antdb/Diagnostics.h"
@@ -31,9 +32,23 @@ using app::CommandError;
 using app::ComponentSession;
 using app::Invocation;
 
+// The component started on the database of --db (the default database
+// without it). When it does not start, the message says why the database
+// does not open, as the library's check finds it.
+std::unique_ptr<ComponentSession> StartComponent(const Invocation& invocation) {
+  try {
+    return std::make_unique<ComponentSession>(invocation.database.value_or(std::string()));
+  } catch (const CommandError& error) {
+    if (error.Status() != app::kExitPluginFailed || !invocation.database || invocation.database->empty()) throw;
+    const std::string reason = app::NotOpeningReason(*invocation.database);
+    if (reason.empty()) throw;
+    throw CommandError(error.Status(), error.what() + reason);
+  }
+}
+
 void RunWithComponent(const Invocation& invocation, std::ostream& out) {
-  // Without --db, setting 8 is the empty text: the default database.
-  ComponentSession session(invocation.database.value_or(std::string()));
+  const std::unique_ptr<ComponentSession> started = StartComponent(invocation);
+  ComponentSession& session = *started;
   if (invocation.database && !invocation.database->empty()) {
     if (const auto warning = app::DatabaseFallbackWarning(*invocation.database)) app::Warn(*warning);
   }
@@ -43,8 +58,9 @@ void RunWithComponent(const Invocation& invocation, std::ostream& out) {
   for (const std::string& warning : app::OpenProblemWarnings(antdb::OpenDiagnostics(), checkPath)) {
     app::Warn(warning);
   }
-  // --table auto is applied by the commands that look up an antenna's model.
-  if (invocation.table && *invocation.table != app::kAutoTable) {
+  // Without a pinned table, the commands that need an antenna's calibration
+  // choose the table that holds it.
+  if (app::TablePinned(invocation)) {
     app::SelectTable(session.Factory(), *invocation.table);
   }
   using Command = void (*)(ComponentSession&, const Invocation&, std::ostream&);

@@ -201,5 +201,50 @@ TEST(GzipTable, TrailingBytesAreIgnoredWithAWarning) {
       << Describe(report.diagnostics);
 }
 
+// A file that is no calibration table is refused as what its content shows,
+// whatever its name, and not read line by line as an NGS table without
+// header.
+struct OtherFileCase {
+  const char* label;
+  const char* fileName;
+  std::string text;
+  const char* message;
+};
+void PrintTo(const OtherFileCase& c, std::ostream* out) { *out << c.label; }
+
+class OtherFile : public testing::TestWithParam<OtherFileCase> {};
+
+TEST_P(OtherFile, IsRefusedAsWhatItIs) {
+  const ScratchDirectory scratch;
+  const fs::path file = scratch.Write(GetParam().fileName, GetParam().text);
+  const antdb::CheckReport report = antdb::CheckDatabase(file.string().c_str());
+  EXPECT_FALSE(report.opens);
+  ASSERT_FALSE(report.diagnostics.empty());
+  EXPECT_EQ(report.diagnostics[0].message, GetParam().message) << Describe(report.diagnostics);
+  // That alone, and that the database has nothing else: no line of it is
+  // reported as a malformed table entry.
+  ASSERT_EQ(report.diagnostics.size(), 2u) << Describe(report.diagnostics);
+  EXPECT_EQ(report.diagnostics[1].message.rfind("nothing usable", 0), 0u) << Describe(report.diagnostics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OtherFile,
+    testing::Values(
+        OtherFileCase{"EmptyPcv", "empty.pcv", "",
+                      "the file is empty: not an antenna calibration table (ANTEX or NGS)"},
+        OtherFileCase{"EmptyAtx", "empty.atx", "",
+                      "the file is empty: not an antenna calibration table (ANTEX or NGS)"},
+        OtherFileCase{"Sinex", "igs.snx",
+                      "%=SNX 2.02 IGS 24:001:00000 IGS 24:001:00000 24:001:86399 P 00000 0\n"
+                      "+SITE/ANTENNA\n ALGO  A    1 P 00:000:00000 00:000:00000 AOAD/M_T        JPLA 0000\n"
+                      "-SITE/ANTENNA\n%ENDSNX\n",
+                      "a SINEX file, not an antenna calibration table (ANTEX or NGS)"},
+        OtherFileCase{"SinexNamedPcv", "sites.pcv", "%=SNX 2.02 IGS 24:001:00000\n%ENDSNX\n",
+                      "a SINEX file, not an antenna calibration table (ANTEX or NGS)"},
+        OtherFileCase{"Rinex", "site.atx",
+                      "     3.04           OBSERVATION DATA    M                   RINEX VERSION / TYPE\n",
+                      "a RINEX file, not an antenna calibration table (ANTEX or NGS)"}),
+    [](const testing::TestParamInfo<OtherFileCase>& c) { return std::string(c.param.label); });
+
 }  // namespace
 }  // namespace antdb_test

@@ -276,5 +276,58 @@ TEST(NoaziOnlyBlock, BesideAzimuthRowsFillsEveryColumn) {
   }
 }
 
+// Any frequencies of a table's file, whatever the table's own pair: TSTMULTI
+// holds R01, G01, E05, G02 and E01 (in that order), each with values of its
+// own, and the GLONASS table gives its E01 and E05 as the Galileo table would.
+TEST_F(FrequencyTables, CalibratedFrequenciesAreTheFilesInFileOrder) {
+  EXPECT_EQ(antdb::CalibratedFrequencies("TSTMULTI        NONE", kGlonass),
+            (std::vector<std::string>{"R01", "G01", "E05", "G02", "E01"}));
+  EXPECT_EQ(antdb::CalibratedFrequencies("TSTGLO          NONE", kDefault), (std::vector<std::string>{"R01", "R02"}));
+  EXPECT_TRUE(antdb::CalibratedFrequencies("NO SUCH ANTENNA", kGlonass).empty());
+  EXPECT_TRUE(antdb::CalibratedFrequencies("TSTMULTI        NONE", kTableCount).empty());
+}
+
+TEST_F(FrequencyTables, ModelOfAnyFrequenciesOfTheFile) {
+  antdb::PhaseModel model;
+  ASSERT_TRUE(antdb::FindPhaseModelOf("TSTMULTI        NONE", kGlonass, "E01", "G02", &model));
+  EXPECT_EQ(model.table, "GLONASS");
+  EXPECT_EQ(model.first.code, "E01");
+  EXPECT_EQ(model.second.code, "G02");
+  ASSERT_TRUE(model.hasSecond);
+  EXPECT_FLOAT_EQ(model.first.offsetNeuMm[2], 64.0f);
+  EXPECT_FLOAT_EQ(model.second.offsetNeuMm[2], 62.0f);
+  // Row 0 is elevation 0 (zenith 90): E01 12, G02 6.
+  EXPECT_NEAR(model.first.valuesMm[0], 12.0, kTolerance);
+  EXPECT_NEAR(model.second.valuesMm[0], 6.0, kTolerance);
+
+  // The same frequencies through another table over the file (the E05 table)
+  // are the Galileo table's own model.
+  antdb::PhaseModel galileo;
+  ASSERT_TRUE(antdb::FindPhaseModelOf("TSTGAL          NONE", kGalileoE5a, "E01", "E05", &galileo));
+  ASSERT_EQ(PcvSelectTable(kGalileo), 0);
+  antdb::PhaseModel own;
+  ASSERT_TRUE(antdb::FindPhaseModel("TSTGAL          NONE", &own));
+  EXPECT_EQ(own.first.code, "E01");
+  EXPECT_EQ(own.second.code, "E05");
+  EXPECT_EQ(galileo.first.valuesMm, own.first.valuesMm);
+  EXPECT_EQ(galileo.second.valuesMm, own.second.valuesMm);
+}
+
+TEST_F(FrequencyTables, ModelOfFrequenciesTheFileLacks) {
+  antdb::PhaseModel model;
+  model.rows = -7;
+  EXPECT_FALSE(antdb::FindPhaseModelOf("TSTMULTI        NONE", kGlonass, "C02", "G01", &model));
+  EXPECT_EQ(model.rows, -7) << "untouched";
+  // Without the second, the model has the first alone; "" asks for one.
+  ASSERT_TRUE(antdb::FindPhaseModelOf("TSTMULTI        NONE", kGlonass, "G01", "C07", &model));
+  EXPECT_FALSE(model.hasSecond);
+  EXPECT_EQ(model.first.code, "G01");
+  ASSERT_TRUE(antdb::FindPhaseModelOf("TSTMULTI        NONE", kGlonass, "E05", "", &model));
+  EXPECT_FALSE(model.hasSecond);
+  EXPECT_FLOAT_EQ(model.first.offsetNeuMm[0], 5.0f);
+  EXPECT_FALSE(antdb::FindPhaseModelOf("TSTMULTI        NONE", kTableCount, "G01", "G02", &model));
+  EXPECT_FALSE(antdb::FindPhaseModelOf("NO SUCH ANTENNA", kGlonass, "G01", "G02", &model));
+}
+
 }  // namespace
 }  // namespace antdb_test

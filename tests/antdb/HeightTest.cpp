@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 #include "AntdbTestSupport.h"
+#include "antdb/MeasurementMethods.h"
 
 namespace antdb_test {
 namespace {
@@ -83,6 +85,35 @@ TEST(AntennaHeight, ConvertsWithTheAntennasMethod) {
   ASSERT_EQ(PcvGetMethod(&*one, 3, &method), 0);
   ASSERT_EQ(PcvConvertMethodHeight(4.0, &result, &method), 0);
   EXPECT_NEAR(result, 3.5, kExact);
+}
+
+// The methods with their geometry, as the catalogue gives them; an antenna
+// that only a table knows has the one vertical method "Vertical to ARP".
+TEST(MeasurementMethods, AreTheCataloguesWithTheirGeometry) {
+  ASSERT_EQ(PcvOpen(Fixture("catalogue").c_str()), 0);
+  std::vector<antdb::MeasurementMethod> methods;
+  ASSERT_TRUE(antdb::FindMeasurementMethods("TSTNGS1         NONE", &methods));
+  ASSERT_EQ(methods.size(), 3u);
+  EXPECT_EQ(methods[0].id, 3);
+  EXPECT_EQ(methods[0].title, "Slant to edge");
+  EXPECT_EQ(methods[0].horizontalRadius, 3.0);
+  EXPECT_EQ(methods[0].verticalOffset, 0.5);
+  EXPECT_EQ(methods[0].slantOffset, 1.0);
+  EXPECT_EQ(methods[2].id, 1);
+  EXPECT_EQ(methods[2].horizontalRadius, 0.0);
+  EXPECT_EQ(methods[2].verticalOffset, -0.25);
+
+  ASSERT_EQ(PcvOpen(Fixture("receivers.atx").c_str()), 0);
+  const std::vector<AntennaRecord> antennas = Enumerate(nullptr);
+  ASSERT_GT(antennas.size(), 1u);
+  ASSERT_TRUE(antdb::FindMeasurementMethods(antennas[1].name, &methods)) << antennas[1].name;
+  ASSERT_EQ(methods.size(), 1u);
+  EXPECT_EQ(methods[0].id, 0);
+  EXPECT_EQ(methods[0].title, "Vertical to ARP");
+  EXPECT_EQ(methods[0].horizontalRadius, 0.0);
+  methods.assign(2, antdb::MeasurementMethod{});
+  EXPECT_FALSE(antdb::FindMeasurementMethods("NO SUCH ANTENNA", &methods));
+  EXPECT_EQ(methods.size(), 2u) << "untouched";
 }
 
 }  // namespace

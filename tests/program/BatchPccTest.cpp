@@ -26,10 +26,13 @@ ProgramRun RunBatch(const std::vector<std::string>& options, const std::string& 
   return RunAntfac(arguments, {}, viaStdin ? file : std::filesystem::path());
 }
 
+// The result lines of a text run: those that are no '#' heading.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("#", 0) != 0) lines.push_back(line);
+  }
   return lines;
 }
 
@@ -39,6 +42,9 @@ TEST_P(BatchSourceTest, OneResultALineAsTheGridPrintsIt) {
   const ProgramRun run = RunBatch({}, "45 0\n# a comment\n\n90\t0\r\n12.5,270\n", GetParam());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
+  // The heading names the antenna, the table and each column's frequency.
+  EXPECT_EQ(run.out.rfind("# TESTANT1        NONE, table \"ALPHA\": corrections in metres\n"
+                          "# elevation  azimuth  G01  G02\n", 0), 0u) << run.out;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;
   EXPECT_EQ(lines[0], "45.00  0.00  0.073282  0.075853");
@@ -55,7 +61,7 @@ TEST_P(BatchSourceTest, BadLinesAreReportedWithTheirNumbersAndSkipped) {
     EXPECT_NE(run.err.find(name + ":" + std::to_string(line) + ": \""), std::string::npos)
         << "line " << line << " in:\n" << run.err;
   }
-  EXPECT_NE(run.err.find("4 of 6 lines were not \"elevation azimuth\" pairs"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("4 of 6 lines were left out (each is reported above)"), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, BatchSourceTest, testing::Values(false, true),
@@ -71,8 +77,8 @@ TEST(BatchPccTest, JsonIsOneArrayWithTheLineOfEachResult) {
   ASSERT_EQ(results.size(), 2u);
   EXPECT_EQ(results[0]["line"], 1);
   EXPECT_EQ(results[1]["line"], 3);
-  EXPECT_NEAR(results[1]["correction1"].get<double>(), 0.1, 1e-9);
-  EXPECT_NEAR(results[1]["correction2"].get<double>(), 0.12, 1e-9);
+  EXPECT_NEAR(results[1]["corrections"]["G01"].get<double>(), 0.1, 1e-9);
+  EXPECT_NEAR(results[1]["corrections"]["G02"].get<double>(), 0.12, 1e-9);
 }
 
 TEST(BatchPccTest, EmptyInputIsAnEmptyArray) {
@@ -119,6 +125,74 @@ TEST(BatchPccTest, MissingFileIsExitStatusOne) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("/no/such/file: cannot be opened for reading (No such file or directory)"), std::string::npos)
       << run.err;
+}
+
+// Lines may name their antenna: "ANTENNA,ELEVATION,AZIMUTH" or blank-separated
+// (the antenna's name may hold blanks), after a line that names the columns.
+// Each text row then begins with the antenna's name, after a '#' line that
+// names its table and columns; each JSON point names antenna and table.
+ProgramRun RunRows(const std::vector<std::string>& options, const std::string& lines) {
+  const testsupport::ScratchDirectory scratch;
+  const std::filesystem::path file = scratch.Write("rows.csv", lines);
+  std::vector<std::string> arguments = {"--db", FixturePath("db").string()};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(), {"pcc", "--input", file.string()});
+  return RunAntfac(arguments);
+}
+
+TEST(BatchPccTest, LinesNameTheirAntennas) {
+  const ProgramRun run = RunRows({}, "antenna,elevation,azimuth\nTESTANT1        NONE,45,0\n"
+                                     "CHOKE_RING      SCIS 90 0\nTESTANT1        NONE\t90\t0\n");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "# TESTANT1        NONE, table \"ALPHA\": corrections in metres\n"
+            "# elevation  azimuth  G01  G02\n"
+            "TESTANT1        NONE  45.00  0.00  0.073282  0.075853\n"
+            "# CHOKE_RING      SCIS, table \"ALPHA\": corrections in metres\n"
+            "# elevation  azimuth  G01  G02\n"
+            "CHOKE_RING      SCIS  90.00  0.00  0.090000  0.110000\n"
+            "TESTANT1        NONE  90.00  0.00  0.100000  0.120000\n");
+  const ProgramRun jsonRun = RunRows({"--json"}, "CR-SCIS,90,0\n");
+  ASSERT_EQ(jsonRun.status, 0) << jsonRun.err;
+  const json points = json::parse(jsonRun.out);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0]["antenna"], "CHOKE_RING      SCIS");
+  EXPECT_EQ(points[0]["table"], "ALPHA");
+  EXPECT_NEAR(points[0]["corrections"]["G02"].get<double>(), 0.11, 1e-9);
+}
+
+TEST(BatchPccTest, AnUnknownAntennaOrADirectionOutsideSkipsItsLine) {
+  const ProgramRun run = RunRows({}, "NO SUCH ANTENNA,45,0\nTESTANT1        NONE,95,0\n45,0\n"
+                                     "TESTANT1        NONE,90,0\nNO SUCH ANTENNA,30,0\n");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(Lines(run.out), std::vector<std::string>{"TESTANT1        NONE  90.00  0.00  0.100000  0.120000"}) << run.out;
+  for (const char* said : {"rows.csv:1: no antenna \"NO SUCH ANTENNA\" found by alias",
+                           "rows.csv:2: elevation 95.00 deg is outside the calibration",
+                           "rows.csv:3: the line names no antenna, and the command line gives none",
+                           "rows.csv:5: no antenna \"NO SUCH ANTENNA\"",
+                           "rows.csv: 4 of 5 lines were left out"}) {
+    EXPECT_NE(run.err.find(said), std::string::npos) << said << " in:\n" << run.err;
+  }
+}
+
+// --variation gives the interpolated variation alone (TESTANT1 NONE in
+// ALPHA: (90 - e) / 10 mm on G01, (90 - e) / 5 mm on G02), and --offset
+// each frequency's offset vector, in millimetres as the table gives them.
+TEST(BatchPccTest, VariationAndOffsetOptions) {
+  const ProgramRun run = RunAntfac({"--json", "--db", FixturePath("db").string(), "pcc", kAntenna, "--el", "45",
+                                    "--az", "0", "--variation", "--offset"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json document = nlohmann::json::parse(run.out);
+  EXPECT_NEAR(document["variations"]["G01"].get<double>(), 0.0045, 1e-9);
+  EXPECT_NEAR(document["variations"]["G02"].get<double>(), 0.009, 1e-9);
+  EXPECT_FALSE(document.contains("corrections")) << document;
+  EXPECT_EQ(document["offsets_mm"], nlohmann::json::parse(R"({"G01": {"north": 10.0, "east": 0.0, "up": 100.0},
+                                                              "G02": {"north": 0.0, "east": 5.0, "up": 120.0}})"));
+  const ProgramRun offsets = RunAntfac({"--db", FixturePath("db").string(), "pcc", kAntenna, "--offset"});
+  ASSERT_EQ(offsets.status, 0) << offsets.err;
+  EXPECT_EQ(offsets.out, "TESTANT1        NONE, table \"ALPHA\":\n"
+                         "G01 offset north 10.00 east 0.00 up 100.00 mm\n"
+                         "G02 offset north 0.00 east 5.00 up 120.00 mm\n");
 }
 
 }  // namespace

@@ -20,10 +20,13 @@ TEST(ComponentStartTest, DatabaseThatDoesNotOpenIsExitStatusThree) {
   const ProgramRun run = RunAntfac({"--db", "/no/such/database", "list"}, elsewhere.Path());
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.out, "");
-  EXPECT_NE(run.err.find("LoadApp failed): the antenna database \"/no/such/database\" could not "
-                         "be opened, nor the path in an AntFac.ini file; check --db"),
+  // In a surveyor's words, with why the database does not open.
+  EXPECT_NE(run.err.find("the antenna component did not start: the antenna database \"/no/such/database\" "
+                         "could not be opened, nor the path in an AntFac.ini file; check --db"),
             std::string::npos)
       << run.err;
+  EXPECT_NE(run.err.find("; /no/such/database: no such directory or file"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("LoadApp"), std::string::npos) << run.err;
 }
 
 TEST(ComponentStartTest, MissingPluginIsExitStatusThreeAndNamesThePlugin) {

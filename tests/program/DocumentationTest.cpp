@@ -69,11 +69,11 @@ std::set<std::string> OptionsOf(const std::string& command) {
 std::string ManForm(const std::string& text) { return std::regex_replace(text, std::regex("-"), "\\-"); }
 
 // What the completion offers for the words typed so far (the last is the
-// word being completed).
-std::set<std::string> Complete(const std::vector<std::string>& words) {
+// word being completed), after `program` as the command's first word.
+std::set<std::string> Complete(const std::vector<std::string>& words, const std::string& program = "antfac") {
   std::string array;
   for (const std::string& word : words) array += " '" + word + "'";
-  const std::string script = "source '" ANTFAC_BASH_COMPLETION "'; COMP_WORDS=(antfac" + array +
+  const std::string script = "source '" ANTFAC_BASH_COMPLETION "'; COMP_WORDS=('" + program + "'" + array +
                              "); COMP_CWORD=" + std::to_string(words.size()) +
                              "; _antfac; printf '%s\\n' \"${COMPREPLY[@]}\"";
   const ProgramRun run = RunExecutable("/bin/bash", {"-c", script});
@@ -143,6 +143,40 @@ TEST(DocumentationTest, CompletionOffersTheValuesOfFixedOptions) {
   EXPECT_EQ(Complete({"--system", ""}), (std::set<std::string>{"none", "survey", "rinex", "velloran"}));
   EXPECT_EQ(Complete({"show", "--by", "n"}), (std::set<std::string>{"name", "number"}));
   EXPECT_EQ(Complete({"--table", ""}), std::set<std::string>{"auto"});
+}
+
+// Antenna names come from the database the command line opens, quoted for
+// the shell (IGS names hold blanks); an option's value is no antenna.
+TEST(DocumentationTest, CompletionOffersTheOpenDatabasesAntennaNames) {
+  if (testsupport::kOnWindows) GTEST_SKIP() << "the completion runs in bash, a Linux program, which a Windows process cannot start";
+  const std::string program = AntfacPath().string();
+  const std::string db = FixturePath("db").string();
+  EXPECT_EQ(Complete({"--db", db, "show", "TESTANT1"}, program),
+            (std::set<std::string>{"TESTANT1\\ \\ \\ \\ \\ \\ \\ \\ NONE", "TESTANT1\\ \\ \\ \\ \\ \\ \\ \\ SCIS"}));
+  EXPECT_EQ(Complete({"--db", db, "pcc", "--by", "name", "CH"}, program),
+            std::set<std::string>{"CHOKE_RING\\ \\ \\ \\ \\ \\ SCIS"});
+  // Typed with its blanks escaped, the name is still completed.
+  EXPECT_EQ(Complete({"--db", db, "slant", "TESTANT1\\ \\ \\ \\ \\ \\ \\ \\ S"}, program),
+            std::set<std::string>{"TESTANT1\\ \\ \\ \\ \\ \\ \\ \\ SCIS"});
+  // In naming system Velloran, the Velloran names.
+  EXPECT_EQ(Complete({"--db", db, "--system", "velloran", "plot", "Base"}, program),
+            std::set<std::string>{"Base\\ plate"});
+  EXPECT_TRUE(Complete({"--db", db, "show", "CR-SCIS", ""}, program).empty()) << "one antenna only";
+}
+
+// What a person reads says database, table, antenna type, frequency and
+// method, never the interfaces' operations or the host's setting numbers.
+TEST(DocumentationTest, HelpSpeaksTheFieldsWords) {
+  std::vector<std::string> helps = {RunAntfac({"--help"}).out};
+  for (const std::string& command : Commands()) helps.push_back(RunAntfac({command, "--help"}).out);
+  const std::string page = ReadWhole(ANTFAC_MAN_PAGE);
+  helps.push_back(page);
+  for (const std::string& help : helps) {
+    for (const char* internal : {"LoadApp", "setting 8", "SlantToVertical", "ConvertHeight", "ConvertMethodHeight",
+                                 "GetText", "SelectTable", "correction1"}) {
+      EXPECT_EQ(help.find(internal), std::string::npos) << internal << " in:\n" << help.substr(0, 200);
+    }
+  }
 }
 
 }  // namespace

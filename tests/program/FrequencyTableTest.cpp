@@ -10,11 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/program/ProgramRunner.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace programtest {
 namespace {
@@ -96,7 +99,9 @@ struct TableCase {
   const char* label;
   const char* table;  // --table: a name or an index
   const char* antenna;
+  const char* firstCode;
   const FileFrequency* first;
+  const char* secondCode;
   const FileFrequency* second;
 };
 void PrintTo(const TableCase& c, std::ostream* out) { *out << c.label; }
@@ -108,26 +113,30 @@ TEST_P(NonGpsTable, CorrectionsAreTheFilesFigures) {
   for (const Direction& d : kDirections) {
     SCOPED_TRACE(testing::Message() << "el " << d.elevation << " az " << d.azimuth);
     const json pcc = Pcc(c.table, c.antenna, d.elevation, d.azimuth);
-    EXPECT_NEAR(pcc["correction1"].get<double>(), Correction(*c.first, d.elevation, d.azimuth), kTolerance);
-    EXPECT_NEAR(pcc["correction2"].get<double>(), Correction(*c.second, d.elevation, d.azimuth), kTolerance);
+    EXPECT_EQ(pcc["frequencies"], json::array({c.firstCode, c.secondCode}));
+    EXPECT_NEAR(pcc["corrections"][c.firstCode].get<double>(), Correction(*c.first, d.elevation, d.azimuth), kTolerance);
+    EXPECT_NEAR(pcc["corrections"][c.secondCode].get<double>(), Correction(*c.second, d.elevation, d.azimuth),
+                kTolerance);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, NonGpsTable,
-    testing::Values(TableCase{"GalileoByName", "Galileo", "TSTGAL          NONE", &kE01, &kE05},
-                    TableCase{"GlonassByIndex", "0", "TSTGLO          NONE", &kR01, &kR02}),
+    testing::Values(TableCase{"GalileoByName", "Galileo", "TSTGAL          NONE", "E01", &kE01, "E05", &kE05},
+                    TableCase{"GlonassByIndex", "0", "TSTGLO          NONE", "R01", &kR01, "R02", &kR02}),
     [](const testing::TestParamInfo<TableCase>& c) { return std::string(c.param.label); });
 
 // The Galileo antenna has no model in the GLONASS table nor in the file's
-// default G01/G02 table.
+// default G01/G02 table: pinned, those tables refuse it and name the tables
+// that hold it.
 TEST(FrequencyTableProgram, TablesWithoutTheAntennasFrequenciesHaveNoCorrections) {
   for (const char* table : {"GLONASS", "frequencies.atx"}) {
     const ProgramRun run =
         RunAntfac({"--db", kDb, "--table", table, "pcc", "--by", "name", "TSTGAL          NONE", "--el", "45", "--az", "0"});
     EXPECT_EQ(run.status, 1) << table;
-    EXPECT_TRUE(std::regex_search(run.err, std::regex("has no phase-centre variations in table \"" +
-                                                      std::string(table) + "\"")))
+    EXPECT_TRUE(std::regex_search(run.err, std::regex("has no phase-centre calibration in table \"" +
+                                                      std::string(table) + "\" \\(chosen with --table\\); the "
+                                                      "tables that hold it: \"Galileo\", \"Galileo E5a\"")))
         << run.err;
   }
 }
@@ -135,10 +144,12 @@ TEST(FrequencyTableProgram, TablesWithoutTheAntennasFrequenciesHaveNoCorrections
 TEST(FrequencyTableProgram, TablesShowEachPair) {
   const ProgramRun run = RunAntfac({"--db", kDb, "tables"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("^\\* 0  GLONASS  R01/R02  absolute calibrations: yes  GLONASS R01/R02 of the fixture\n"
-                                                    "  1  Galileo  E01/E05  absolute calibrations: yes [^\n]*\n"
+  // Whether the calibrations are absolute is said with who says so: an
+  // ANTEX file's PCV TYPE, or nobody for an NGS file without catalogue entry.
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("^\\* 0  GLONASS  R01/R02  absolute calibrations: yes \\(the file's PCV TYPE\\)  GLONASS R01/R02 of the fixture\n"
+                                                    "  1  Galileo  E01/E05  absolute calibrations: yes \\(the file's PCV TYPE\\) [^\n]*\n"
                                                     "  2  Galileo E5a  E05  absolute calibrations: yes [^\n]*\n"
-                                                    "  3  NGS L2  G02  absolute calibrations: no [^\n]*\n"
+                                                    "  3  NGS L2  G02  absolute calibrations: not stated by the file [^\n]*\n"
                                                     "  4  frequencies\\.atx  G01/G02  absolute calibrations: yes [^\n]*\n$")))
       << run.out;
   const ProgramRun listed = RunAntfac({"--json", "--db", kDb, "tables"});
@@ -155,8 +166,8 @@ TEST(FrequencyTableProgram, TablesShowEachPair) {
 TEST(FrequencyTableProgram, ShowNamesTheFrequenciesOfTheCurrentTable) {
   const ProgramRun run = RunAntfac({"--db", kDb, "--table", "Galileo", "show", "--by", "name", "TSTGAL          NONE"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("\n  frequency 1 \\(E01\\): offset north [^\n]*\n"
-                                                    "  frequency 2 \\(E05\\): offset north ")))
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("\nphase-centre table: Galileo\n[^\n]*\n  E01: offset north [^\n]*\n"
+                                                    "  E05: offset north ")))
       << run.out;
   const json shown = json::parse(
       RunAntfac({"--json", "--db", kDb, "--table", "Galileo E5a", "show", "--by", "name", "TSTGAL          NONE"}).out,
@@ -169,7 +180,23 @@ TEST(FrequencyTableProgram, ShowNamesTheFrequenciesOfTheCurrentTable) {
 TEST(FrequencyTableProgram, ShowSaysWhoCalibratedAnAntexAntenna) {
   const ProgramRun run = RunAntfac({"--db", kDb, "show", "--by", "name", "TSTGLO          NONE"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(std::regex_search(run.out, std::regex("\n5 calibration: ROBOT Geo\\+\\+ GmbH 01-JAN-20\n"))) << run.out;
+  EXPECT_TRUE(std::regex_search(run.out, std::regex("\ncalibration: ROBOT Geo\\+\\+ GmbH 01-JAN-20\n"))) << run.out;
+}
+
+// A GLONASS table's plot names its panels by the table's codes, not GPS's.
+TEST(FrequencyTableProgram, PlotOfAGlonassTableNamesItsFrequencies) {
+  const testsupport::ScratchDirectory scratch;
+  const std::string svg = (scratch.Path() / "glonass.svg").string();
+  const ProgramRun run = RunAntfac({"--db", kDb, "--table", "GLONASS", "plot", "--by", "name", "TSTGLO          NONE",
+                                    "--out", svg});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("table \"GLONASS\", frequencies R01/R02"), std::string::npos) << run.out;
+  std::ifstream in(svg, std::ios::binary);
+  const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(document.find(">Frequency R01<"), std::string::npos);
+  EXPECT_NE(document.find(">Frequency R02<"), std::string::npos);
+  EXPECT_EQ(document.find("G01"), std::string::npos);
+  EXPECT_EQ(document.find("L1"), std::string::npos);
 }
 
 }  // namespace

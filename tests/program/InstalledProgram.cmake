@@ -41,7 +41,7 @@ endif()
 
 execute_process(COMMAND ${EMULATOR} ${program} show --by name "${real}" WORKING_DIRECTORY ${elsewhere}
                 RESULT_VARIABLE status OUTPUT_VARIABLE shown ERROR_VARIABLE errors)
-string(FIND "${shown}" "0 name: ${real}\n" found)
+string(FIND "${shown}" "name: ${real}\n" found)
 if(NOT status EQUAL 0 OR found EQUAL -1)
   message(FATAL_ERROR "installed `antfac show` of \"${real}\" exited ${status}: ${shown}${errors}")
 endif()

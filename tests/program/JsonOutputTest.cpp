@@ -27,28 +27,25 @@ json RunJson(std::vector<std::string> arguments, int expectedStatus = 0,
   return json::parse(run.out, nullptr, false);
 }
 
-TEST(JsonOutputTest, ShowHasEveryTextKindMethodAndAttribute) {
+TEST(JsonOutputTest, ShowHasEveryTextMethodAndAttribute) {
   const json shown = RunJson({"show", "CR-SCIS"});
   EXPECT_EQ(shown["name"], "CHOKE_RING      SCIS");
-  ASSERT_EQ(shown["texts"].size(), 9u);
-  EXPECT_EQ(shown["texts"][0], "CHOKE_RING      SCIS");
-  EXPECT_EQ(shown["texts"][1], "Choke ring fixture SCIS");
-  EXPECT_EQ(shown["texts"][2], "Fixture Works");
-  EXPECT_EQ(shown["texts"][7], "SCIS");
-  EXPECT_EQ(shown["texts"][8], "Choke ring fixture");  // the suffix and the blank before it go
+  EXPECT_EQ(shown["long_name_without_suffix"], "Choke ring fixture");  // the suffix and the blank before it go
   EXPECT_EQ(shown["unknown"], false);
+  // Each method by its id (the phase-centre entry is 255) and what it measures.
   const json expectedMethods = json::parse(R"([
-      {"index": 0, "id": 255, "title": "Antenna Phase Center"},
-      {"index": 1, "id": 0, "title": "Vertical to ARP"},
-      {"index": 2, "id": 1, "title": "Slant to radome edge"}])");
+      {"id": 255, "title": "Antenna Phase Center", "kind": "phase-centre entry"},
+      {"id": 0, "title": "Vertical to ARP", "kind": "vertical"},
+      {"id": 1, "title": "Slant to radome edge", "kind": "slant"}])");
   EXPECT_EQ(shown["methods"], expectedMethods);
   EXPECT_EQ(shown["default_method"], 0);
-  EXPECT_EQ(shown["pc_method"], 1);
-  EXPECT_EQ(shown["pc_entry"], 255);
-  EXPECT_TRUE(shown.contains("number_attribute"));
-  EXPECT_TRUE(shown["flag_attribute"].is_boolean() || shown["flag_attribute"].is_null());
-  EXPECT_EQ(shown["has_phase_variation"], true);
-  EXPECT_EQ(shown["has_variation_grid"], true);
+  EXPECT_EQ(shown["phase_centre_method"], 1);
+  EXPECT_EQ(shown["phase_variation_data"], true);
+  EXPECT_EQ(shown["variation_grid"], true);
+  // No interface words: no text kinds by number, no selector or attribute ids.
+  for (const char* internal : {"texts", "pc_method", "pc_entry", "number_attribute", "flag_attribute"}) {
+    EXPECT_FALSE(shown.contains(internal)) << internal;
+  }
 }
 
 TEST(JsonOutputTest, ShowGivesTheTextsAndAttributesUnderNamedKeys) {
@@ -63,8 +60,6 @@ TEST(JsonOutputTest, ShowGivesTheTextsAndAttributesUnderNamedKeys) {
   EXPECT_EQ(shown["long_name_without_suffix"], "Choke ring fixture");
   EXPECT_EQ(shown["antenna_number"], 1);
   EXPECT_EQ(shown["external"], true);
-  EXPECT_EQ(shown["number_attribute"], shown["antenna_number"]);
-  EXPECT_EQ(shown["flag_attribute"], shown["external"]);
 }
 
 TEST(JsonOutputTest, ShowGivesTheCurrentTablesModel) {
@@ -72,30 +67,35 @@ TEST(JsonOutputTest, ShowGivesTheCurrentTablesModel) {
   const json expected = json::parse(R"({
       "name": "ALPHA", "holds_antenna": true, "calibration": "FIX (  1) 24/01/01",
       "frequencies": [
-        {"frequency": 1, "code": "G01", "offset_north_mm": 0.5, "offset_east_mm": -0.5, "offset_up_mm": 90.0},
-        {"frequency": 2, "code": "G02", "offset_north_mm": 0.0, "offset_east_mm": 0.0, "offset_up_mm": 110.0}],
+        {"code": "G01", "offset_north_mm": 0.5, "offset_east_mm": -0.5, "offset_up_mm": 90.0},
+        {"code": "G02", "offset_north_mm": 0.0, "offset_east_mm": 0.0, "offset_up_mm": 110.0}],
       "elevation": {"from": 0, "to": 90, "step": 5},
       "azimuth": null})");
   EXPECT_EQ(table, expected);
 }
 
-TEST(JsonOutputTest, ShowOfAnAntennaOutsideTheCurrentTableNamesTheTablesThatHoldIt) {
-  const json table = RunJson({"show", "SINGLEL1"}, 0, FixturePath("twotables").string())["table"];
+TEST(JsonOutputTest, ShowOfAnAntennaOutsideThePinnedTableNamesTheTablesThatHoldIt) {
+  const std::string twoTables = FixturePath("twotables").string();
+  const json table = RunJson({"--table", "table-1", "show", "SINGLEL1"}, 0, twoTables)["table"];
   EXPECT_EQ(table["name"], "table-1.pcv");
   EXPECT_EQ(table["holds_antenna"], false);
   EXPECT_EQ(table["tables_holding_antenna"], json::array({"table-2.atx"}));
+  // Not pinned, the table that holds it is taken.
+  const json taken = RunJson({"show", "SINGLEL1"}, 0, twoTables)["table"];
+  EXPECT_EQ(taken["name"], "table-2.atx");
+  EXPECT_EQ(taken["holds_antenna"], true);
 }
 
 TEST(JsonOutputTest, AMissingSecondFrequencyIsNull) {
   const std::string twoTables = FixturePath("twotables").string();
   const json pcc = RunJson({"--table", "table-2", "pcc", "SINGLEL1", "--el", "30", "--az", "90"}, 0, twoTables);
-  EXPECT_NEAR(pcc["correction1"].get<double>(), 0.029133974596215556, kExactTolerance);
-  EXPECT_TRUE(pcc["correction2"].is_null()) << pcc;
+  EXPECT_NEAR(pcc["corrections"]["G01"].get<double>(), 0.029133974596215556, kExactTolerance);
+  EXPECT_TRUE(pcc["corrections"]["G02"].is_null()) << pcc;
   const json grid = RunJson({"--table", "table-2", "pcc", "SINGLEL1", "--grid", "--step", "45"}, 0, twoTables);
   ASSERT_FALSE(grid["points"].empty());
   for (const json& point : grid["points"]) {
-    EXPECT_TRUE(point["correction1"].is_number()) << point;
-    EXPECT_TRUE(point["correction2"].is_null()) << point;
+    EXPECT_TRUE(point["corrections"]["G01"].is_number()) << point;
+    EXPECT_TRUE(point["corrections"]["G02"].is_null()) << point;
   }
   const json shown = RunJson({"--table", "table-2", "show", "SINGLEL1"}, 0, twoTables);
   EXPECT_EQ(shown["table"]["frequencies"].size(), 1u) << shown["table"];
@@ -140,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ErrorCase{"usage", {"shwo", "x"}, 2, "did you mean \"show\"?"},
                     ErrorCase{"not_found", {"show", "NOTHING LIKE IT"}, 1, "no antenna \"NOTHING LIKE IT\""},
                     ErrorCase{"no_method", {"slant", "CR-SCIS", "1.8527"}, 2, "slant needs --method ID"},
-                    ErrorCase{"component", {"--db", "/no/such/database", "list"}, 3, "LoadApp failed"}),
+                    ErrorCase{"component", {"--db", "/no/such/database", "list"}, 3,
+                              "the antenna component did not start: the antenna database \"/no/such/database\" "
+                              "could not be opened"}),
     [](const testing::TestParamInfo<ErrorCase>& testParam) { return std::string(testParam.param.name); });
 
 TEST(JsonOutputTest, NotFoundErrorSuggestsTheNearNames) {
@@ -154,16 +156,17 @@ TEST(JsonOutputTest, ShowOfTheUnknownAntennaUsesItsFixedTexts) {
   const json shown = RunJson({"show", "DEFAULT"});
   EXPECT_EQ(shown["name"], "Unknown Ext");
   EXPECT_EQ(shown["unknown"], true);
-  EXPECT_EQ(shown["texts"][1], "Unknown External");
-  EXPECT_EQ(shown["texts"][8], "Unknown External");
+  EXPECT_EQ(shown["long_name"], "Unknown External");
+  EXPECT_EQ(shown["long_name_without_suffix"], "Unknown External");
   EXPECT_EQ(shown["default_method"], 0);
-  EXPECT_EQ(shown["pc_method"], 0);
+  EXPECT_EQ(shown["phase_centre_method"], 0);
 }
 
 TEST(JsonOutputTest, ShowWithoutVariationsSaysSo) {
   const json shown = RunJson({"show", "--by", "name", "BASE_PLATE"});
-  EXPECT_EQ(shown["has_phase_variation"], false);
-  EXPECT_EQ(shown["has_variation_grid"], false);
+  EXPECT_EQ(shown["phase_variation_data"], false);
+  EXPECT_EQ(shown["variation_grid"], false);
+  EXPECT_EQ(shown["table"]["holds_antenna"], false);
 }
 
 TEST(JsonOutputTest, ListHasNameAndLongNameOfEveryAntennaOnce) {
@@ -248,9 +251,11 @@ TEST(JsonOutputTest, PccGivesBothCorrectionsInMetres) {
     const json pcc = RunJson({"pcc", "TESTANT1        NONE", "--el", std::to_string(d.elevation),
                               "--az", std::to_string(d.azimuth)});
     EXPECT_EQ(pcc["antenna"], "TESTANT1        NONE");
-    EXPECT_NEAR(pcc["correction1"].get<double>(), Expected(1, d.elevation, d.azimuth),
+    EXPECT_EQ(pcc["table"], "ALPHA");
+    EXPECT_EQ(pcc["frequencies"], json::array({"G01", "G02"}));
+    EXPECT_NEAR(pcc["corrections"]["G01"].get<double>(), Expected(1, d.elevation, d.azimuth),
                 kExactTolerance);
-    EXPECT_NEAR(pcc["correction2"].get<double>(), Expected(2, d.elevation, d.azimuth),
+    EXPECT_NEAR(pcc["corrections"]["G02"].get<double>(), Expected(2, d.elevation, d.azimuth),
                 kExactTolerance);
   }
 }
@@ -266,8 +271,8 @@ TEST(JsonOutputTest, PccGridCoversElevationsAndAzimuths) {
   for (const json& point : points) {
     const double e = point["elevation"].get<double>();
     const double a = point["azimuth"].get<double>();
-    EXPECT_NEAR(point["correction1"].get<double>(), Expected(1, e, a), kExactTolerance) << point;
-    EXPECT_NEAR(point["correction2"].get<double>(), Expected(2, e, a), kExactTolerance) << point;
+    EXPECT_NEAR(point["corrections"]["G01"].get<double>(), Expected(1, e, a), kExactTolerance) << point;
+    EXPECT_NEAR(point["corrections"]["G02"].get<double>(), Expected(2, e, a), kExactTolerance) << point;
   }
 }
 
@@ -284,9 +289,9 @@ TEST(JsonOutputTest, PccGridMarksTheRadomeFallback) {
 TEST(JsonOutputTest, TablesListEveryTableAndTheCurrentOne) {
   const json expected = json::parse(R"([
       {"index": 0, "name": "ALPHA", "frequencies": ["G01", "G02"], "description": "Fixture table alpha",
-       "flag": true, "current": true},
+       "absolute": true, "absolute_from": "catalogue", "current": true},
       {"index": 1, "name": "BETA", "frequencies": ["G01", "G02"], "description": "Fixture table beta",
-       "flag": false, "current": false}])");
+       "absolute": false, "absolute_from": "catalogue", "current": false}])");
   EXPECT_EQ(RunJson({"tables"}), expected);
   json selected = expected;
   selected[0]["current"] = false;
@@ -310,10 +315,20 @@ TEST(JsonOutputTest, RinexGivesTheAntennaAndItsOffsets) {
   EXPECT_EQ(header["name"], "TESTANT1        NONE");
   EXPECT_EQ(header["unknown"], false);
   // Parsed from F14.4 text: exact to the printed digits.
-  EXPECT_NEAR(header["delta_h"].get<double>(), 1.2345, 1e-12);
-  EXPECT_NEAR(header["delta_e"].get<double>(), 0.0100, 1e-12);
-  EXPECT_NEAR(header["delta_n"].get<double>(), -0.0200, 1e-12);
-  EXPECT_NEAR(header["arp_height"].get<double>(), 1.2345, 1e-12);
+  EXPECT_NEAR(header["antenna_height"].get<double>(), 1.2345, 1e-12);
+  EXPECT_NEAR(header["eccentricity_east"].get<double>(), 0.0100, 1e-12);
+  EXPECT_NEAR(header["eccentricity_north"].get<double>(), -0.0200, 1e-12);
+  // The phase centres above the marker: the antenna height plus each
+  // frequency's offset up (TESTANT1 NONE in ALPHA: 100 and 120 mm).
+  const json& calibration = header["calibration"];
+  EXPECT_EQ(calibration["table"], "ALPHA");
+  EXPECT_EQ(calibration["used"], "type mean");
+  ASSERT_EQ(calibration["frequencies"].size(), 2u) << calibration;
+  EXPECT_EQ(calibration["frequencies"][0]["code"], "G01");
+  EXPECT_EQ(calibration["frequencies"][0]["offset_up_mm"], 100.0);
+  EXPECT_NEAR(calibration["frequencies"][0]["phase_centre_height"].get<double>(), 1.3345, 1e-12);
+  EXPECT_EQ(calibration["frequencies"][1]["code"], "G02");
+  EXPECT_NEAR(calibration["frequencies"][1]["phase_centre_height"].get<double>(), 1.3545, 1e-12);
 }
 
 TEST(JsonOutputTest, CheckDbReportsEveryProblemWithFileAndLine) {
@@ -331,6 +346,16 @@ TEST(JsonOutputTest, CheckDbReportsEveryProblemWithFileAndLine) {
   EXPECT_GE(problem["line"].get<int>(), 3) << problem;
   EXPECT_LE(problem["line"].get<int>(), 9) << problem;
   EXPECT_FALSE(problem["message"].get<std::string>().empty());
+}
+
+// A float value of the database is printed as its shortest decimal, not
+// as the float's binary value (0.6000000238418579).
+TEST(JsonOutputTest, FloatValuesArePrintedAsTheirShortestDecimal) {
+  const ProgramRun run = RunAntfac({"--json", "show", "AOAD/M_T"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"offset_north_mm\": 0.6,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"offset_up_mm\": 91.2\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("0000000"), std::string::npos) << run.out;
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(OpenProblemsTest, MoreTablesThanDescriptorsAllOpen) {
       "/bin/bash", {"-c", limited + "--table t100.pcv pcc \"TESTANT1        NONE\" --el 90 --az 0", AntfacPath().string(),
                     scratch.Path().string()});
   EXPECT_EQ(pcc.status, 0) << pcc.err;
-  EXPECT_NE(pcc.out.find("correction1 0.100000 m"), std::string::npos) << pcc.out;
+  EXPECT_NE(pcc.out.find("G01 correction 0.100000 m"), std::string::npos) << pcc.out;
 }
 
 }  // namespace

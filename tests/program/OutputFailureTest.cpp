@@ -42,7 +42,7 @@ const FailureCase kCases[] = {
      "^antfac: no antenna \"NOTHING\" found[^\n]*\nantfac: cannot write standard output"},
     // Closed standard input: no directions, and nothing read from elsewhere.
     {"batch_with_closed_input", R"("$A" --db "$DB" pcc "TESTANT1        NONE" --input - <&-)", 0, "^$", "^$"},
-    {"closed_error_output_keeps_the_result", R"("$A" --db "$DB" show CR-SCIS 2>&-)", 0, "^0 name: CHOKE_RING", "^$"},
+    {"closed_error_output_keeps_the_result", R"("$A" --db "$DB" show CR-SCIS 2>&-)", 0, "^name: CHOKE_RING", "^$"},
     {"plot_replaces_the_file", R"(echo old > p.svg; "$A" --db "$DB" plot CR-SCIS --out p.svg && head -c 5 p.svg && ls)", 0,
      "^wrote p\\.svg: [^\n]*\n<\\?xmlp\\.svg\n$", "^$"},
     // The file size limit stops the write half-way, as a full disk does.

@@ -40,8 +40,9 @@ TEST_P(PlotTest, SvgRendersToAPng) {
   EXPECT_NE(plot.out.find("wrote " + svg.string()), std::string::npos) << plot.out;
 
   const std::string document = ReadWhole(svg);
-  EXPECT_NE(document.find("First frequency"), std::string::npos);
-  EXPECT_NE(document.find("Second frequency"), std::string::npos);
+  // The panels are named by the frequencies' codes.
+  EXPECT_NE(document.find(">Frequency G01<"), std::string::npos);
+  EXPECT_NE(document.find(">Frequency G02<"), std::string::npos);
   EXPECT_NE(document.find("60&#176;"), std::string::npos) << "elevation rings are labelled";
   EXPECT_NE(document.find("PCV, mm"), std::string::npos) << "the colour scale is there";
 
@@ -96,8 +97,8 @@ TEST_F(PlotPartsTest, TitleBlockHasTheTableCalibrationAndOffsets) {
   const std::string document = Plot(FixturePath("db").string(), "CR-SCIS");
   EXPECT_NE(document.find("CHOKE_RING      SCIS  (table ALPHA)"), std::string::npos);
   EXPECT_NE(document.find("calibration: FIX (  1) 24/01/01"), std::string::npos);
-  EXPECT_NE(document.find("frequency 1: phase-centre offset north 0.50 east -0.50 up 90.00 mm"), std::string::npos);
-  EXPECT_NE(document.find("frequency 2: phase-centre offset north 0.00 east 0.00 up 110.00 mm"), std::string::npos);
+  EXPECT_NE(document.find("G01: phase-centre offset north 0.50 east -0.50 up 90.00 mm"), std::string::npos);
+  EXPECT_NE(document.find("G02: phase-centre offset north 0.00 east 0.00 up 110.00 mm"), std::string::npos);
   const std::optional<PngImage> offsets = Render("offsets");
   ASSERT_TRUE(offsets);
   EXPECT_GT(offsets->width, 300) << "two lines of offsets are wider than this";
@@ -126,8 +127,11 @@ TEST_F(PlotPartsTest, AzimuthTicksAreLabelled) {
 
 TEST_F(PlotPartsTest, AMissingFrequencyIsSaidAndNotDrawn) {
   const std::string document = Plot(FixturePath("twotables").string(), "SINGLEL1");
-  EXPECT_NE(document.find("frequency 2: no second frequency"), std::string::npos);
-  EXPECT_NE(document.find("frequency 2: none in this table"), std::string::npos);
+  // The table's second frequency, by its code, in the heading of its panel,
+  // which says it is absent, and in the offsets.
+  EXPECT_NE(document.find(">Frequency G02<"), std::string::npos);
+  EXPECT_NE(document.find(">not in the calibration</text>"), std::string::npos);
+  EXPECT_NE(document.find(">G02: not in the calibration</text>"), std::string::npos);
   EXPECT_TRUE(Render("profile-1"));
   EXPECT_FALSE(Render("profile-2")) << "no line for a frequency the model lacks";
 }
@@ -155,7 +159,7 @@ TEST(PlotErrorTest, AntennaWithoutVariationsIsExitStatusOne) {
   const ProgramRun run = RunAntfac({"--db", FixturePath("db").string(), "plot", "--by", "name", "BASE_PLATE", "--out",
                                     (scratch.Path() / "p.svg").string()});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("has no phase-centre variations"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("has no phase-centre calibration in any table"), std::string::npos) << run.err;
 }
 
 }  // namespace

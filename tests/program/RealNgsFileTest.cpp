@@ -76,10 +76,10 @@ TEST_F(RealNgsFileTest, CorrectionsAtEveryNodeAreTheFilesFigures) {
       const double azimuth = point["azimuth"].get<double>();
       if (azimuth != 0.0 && azimuth != 90.0) continue;
       const int row = static_cast<int>(std::lround((90.0 - point["elevation"].get<double>()) / 5.0));
-      EXPECT_NEAR(point["correction1"].get<double>(), Expected(antenna.l1, row, azimuth),
+      EXPECT_NEAR(point["corrections"]["G01"].get<double>(), Expected(antenna.l1, row, azimuth),
                   kFloatTolerance)
           << point;
-      EXPECT_NEAR(point["correction2"].get<double>(), Expected(antenna.l2, row, azimuth),
+      EXPECT_NEAR(point["corrections"]["G02"].get<double>(), Expected(antenna.l2, row, azimuth),
                   kFloatTolerance)
           << point;
     }
@@ -92,8 +92,8 @@ TEST_F(RealNgsFileTest, ShowGivesARealAntennaWithVariations) {
   ASSERT_EQ(run.status, 0) << run.err;
   const auto shown = nlohmann::json::parse(run.out);
   EXPECT_EQ(shown["name"], first.name);
-  EXPECT_EQ(shown["has_phase_variation"], true);
-  EXPECT_EQ(shown["has_variation_grid"], true);
+  EXPECT_EQ(shown["phase_variation_data"], true);
+  EXPECT_EQ(shown["variation_grid"], true);
 }
 
 }  // namespace

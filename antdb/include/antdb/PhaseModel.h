@@ -1,6 +1,8 @@
-// An antenna's phase-centre model in the current table of the open database,
-// as a value that the caller owns (for plots and reports; the component uses
-// PcvGetVariationGrid instead).
+// An antenna's phase-centre model in a table of the open database, as a
+// value that the caller owns (for plots and reports; the component uses
+// PcvGetVariationGrid instead): of the table's own frequency pair, or of any
+// one or two frequencies that the antenna's calibration in the table's file
+// holds.
 //
 // Units and frames: offsets are north, east, up in millimetres from the
 // antenna reference point to the mean phase centre; variations are in
@@ -19,6 +21,7 @@ namespace antdb {
 
 // The offset and variation grid of one frequency.
 struct FrequencyModel {
+  std::string code;                    // its ANTEX frequency code ("G01", "R02", "E05")
   std::array<float, 3> offsetNeuMm{};  // north, east, up
   // rows * columns values; row i is elevation elevStart + i * elevStep,
   // column j azimuth j * azimuthStep; index i * columns + j.
@@ -29,8 +32,8 @@ struct FrequencyModel {
 // columns == 1 exactly when azimuthStep <= 0, else 360 / azimuthStep + 1;
 // each frequency's valuesMm holds rows * columns values.
 struct PhaseModel {
-  FrequencyModel first;          // the table's first frequency (G01: GPS L1)
-  FrequencyModel second;         // its second; meaningful when hasSecond
+  FrequencyModel first;          // the first frequency asked for (by default the table's: G01)
+  FrequencyModel second;         // the second; meaningful when hasSecond
   bool hasSecond = false;
   int elevStart = 0;             // degrees, elevation of row 0
   int elevEnd = 0;               // degrees, elevation of the last row
@@ -47,6 +50,25 @@ struct PhaseModel {
 // no usable calibration of that antenna.
 // REQUIRES: databaseName and model are not null.
 ANTDB_EXPORT bool FindPhaseModel(const char* databaseName, PhaseModel* model);
+
+// Fills `model` with the model of the antenna for the frequencies `first`
+// and `second` (empty: one frequency only) of its calibration in the file of
+// table `table` (0-based, list order), whatever the table's own pair: the
+// file is the table's, the frequencies are the caller's. `model.table` is
+// the table's name. The model is built afresh for the caller and not kept.
+// Returns false (model untouched) when no database is open, the table or
+// the name is unknown, the calibration lacks `first`, or its values are
+// malformed (`antfac check-db` reports them). A calibration that lacks
+// `second` gives a model without it (hasSecond false).
+// REQUIRES: databaseName, first, second and model are not null.
+ANTDB_EXPORT bool FindPhaseModelOf(const char* databaseName, int table, const char* first, const char* second,
+                                   PhaseModel* model);
+
+// The frequency codes of the antenna's calibration in the file of table
+// `table`, in file order ("G01", "G02", "R01", ...); empty when no database
+// is open, the table or the name is unknown, or the file does not hold the
+// antenna. REQUIRES: databaseName is not null.
+ANTDB_EXPORT std::vector<std::string> CalibratedFrequencies(const char* databaseName, int table);
 
 }  // namespace antdb
 

@@ -16,6 +16,10 @@ struct TableInfo {
   std::string name;          // at most 20 bytes, unique in the database
   std::string description;   // at most 83 bytes
   bool absolute = false;     // the PhaseTableEntry flag: absolute calibrations
+  // Who says whether the calibrations are absolute: "catalogue" (its
+  // `absolute`), "file" (ANTEX PCV TYPE / REFANT), or empty when neither
+  // does (an NGS file without a catalogue entry; `absolute` is then false).
+  std::string absoluteFrom;
   std::string file;          // path of the table file
   std::string format;        // "ANTEX 1.4", "NGS ant_info.003", ...
   // The frequency codes whose corrections the table gives, first then
