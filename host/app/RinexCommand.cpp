@@ -9,6 +9,7 @@
 #include "host/app/CommandError.h"
 #include "host/app/Commands.h"
 #include "host/app/Output.h"
+#include "host/app/RinexCalibration.h"
 #include "host/app/RinexHeader.h"
 
 namespace app {
@@ -43,6 +44,10 @@ void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostr
   const auto longName = AntennaText(*antenna.Get(), kTextLongName);
   bool unknown = false;
   antenna->IsUnknown(&unknown);
+  // The individual calibration of the header's serial number is preferred
+  // over the type mean; the line says which one the database holds.
+  const std::optional<RinexCalibration> calibration =
+      unknown ? std::nullopt : FindRinexCalibration(invocation.database.value_or(""), name, header.serialNumber);
   if (invocation.json) {
     nlohmann::json document = {{"file", invocation.path},
                     {"version", header.version},
@@ -59,6 +64,7 @@ void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostr
                     {"crinex_version", header.crinexVersion.empty() ? nlohmann::json()
                                                                     : nlohmann::json(header.crinexVersion)}};
     if (found.radomeFallback) document["radome_fallback"] = true;
+    document["calibration"] = !calibration ? nlohmann::json() : nlohmann::json(calibration->individual ? "individual" : "type mean");
     PrintJson(out, document);
     return;
   }
@@ -69,7 +75,12 @@ void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostr
       << "long name: " << longName.value_or("-") << '\n'
       << "delta H/E/N: " << Fixed(header.heightM, 4) << ' ' << Fixed(header.eastM, 4) << ' '
       << Fixed(header.northM, 4) << " m\n"
-      << "ARP height above marker: " << Fixed(header.heightM, 4) << " m\n";
+      << "ARP height above marker: " << Fixed(header.heightM, 4) << " m\n"
+      << "calibration: "
+      << (!calibration              ? std::string("none in the database")
+          : calibration->individual ? "individual, serial " + calibration->serial + " (table " + calibration->table + ")"
+                                    : "type mean (table " + calibration->table + ")")
+      << '\n';
 }
 
 }  // namespace app
