@@ -193,6 +193,11 @@ antdb_status antdb_find_receiver(const antdb_database* database, const char* typ
   return Guarded([&] {
     std::string name(TrimRight(type));
     if (radome != nullptr) {
+      // An IGS name has room for 15 bytes of model and 4 of radome: a longer
+      // one cut to fit could name another antenna.
+      if (name.size() > 15 || Trim(radome).size() > 4) {
+        return Failure(ANTDB_ERROR_ARGUMENT, "an IGS model has at most 15 bytes and a radome at most 4");
+      }
       char igs[kIgsNameLength];
       name.assign(igs, MakeIgsName(type, radome, igs));
     }

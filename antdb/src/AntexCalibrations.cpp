@@ -234,9 +234,10 @@ bool BlockReader::ReadBlock(int startLine, Calibration* out) {
       int intervals = 0;
       if (!ParseValues(Columns(line, 1, 60), FieldRun{3, 6, 3}, &values_, &error_)) {
         ok = Fail("ZEN1 / ZEN2 / DZEN: " + error_);
-      } else if (!(values_[0] >= 0 && values_[1] > values_[0] && values_[1] <= 180 && values_[2] > 0) ||
+      } else if (!(values_[0] >= 0 && values_[0] < 90 && values_[1] > values_[0] && values_[1] <= 180 &&
+                   values_[2] > 0) ||
                  !IsMultiple(values_[1] - values_[0], values_[2], &intervals) || intervals + 1 > kMaxZenithValues) {
-        ok = Fail("ZEN1 / ZEN2 / DZEN must run from 0 <= ZEN1 < ZEN2 <= 180 in whole steps");
+        ok = Fail("ZEN1 / ZEN2 / DZEN must run from 0 <= ZEN1 < 90, ZEN1 < ZEN2 <= 180 in whole steps");
       } else {
         zen1_ = values_[0];
         dzen_ = values_[2];

@@ -141,6 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                      ANTDB_TYPE_MEAN, "", ANTDB_USED_RADOME_NONE},
         ReceiverCase{"FallbackWithSerial", "TSTAZI", "SCIS", "12345", ANTDB_RADOME_FALLBACK, ANTDB_OK,
                      ANTDB_INDIVIDUAL, "12345", ANTDB_USED_RADOME_NONE | ANTDB_USED_INDIVIDUAL},
+        ReceiverCase{"ModelLongerThanIgsNamesHold", "TSTAZI-EXTENDED-1", "NONE", nullptr, 0, ANTDB_ERROR_ARGUMENT,
+                     ANTDB_TYPE_MEAN, "", 0},
         ReceiverCase{"SatelliteIsNoReceiver", "BLOCK IIA", nullptr, nullptr, 0, ANTDB_ERROR_NOT_FOUND,
                      ANTDB_TYPE_MEAN, "", 0}),
     [](const ::testing::TestParamInfo<ReceiverCase>& param) { return std::string(param.param.label); });
