@@ -18,8 +18,22 @@
 namespace antdb {
 namespace {
 
-// The record label of a line (columns 61-80), empty for a data row.
-std::string_view LabelOf(std::string_view line) { return TrimRight(Columns(line, 61, 80)); }
+constexpr std::string_view kLabels[] = {
+    "ANTEX VERSION / SYST", "PCV TYPE / REFANT", "END OF HEADER",     "COMMENT",
+    "START OF ANTENNA",     "TYPE / SERIAL NO",  "METH / BY / # / DATE", "DAZI",
+    "ZEN1 / ZEN2 / DZEN",   "# OF FREQUENCIES",  "VALID FROM",        "VALID UNTIL",
+    "SINEX CODE",           "START OF FREQUENCY", "NORTH / EAST / UP", "END OF FREQUENCY",
+    "START OF FREQ RMS",    "END OF FREQ RMS",   "END OF ANTENNA"};
+
+// The record label of a line (columns 61-80), empty for a data row: a row
+// of values runs past column 60 and carries no label there.
+std::string_view LabelOf(std::string_view line) {
+  const std::string_view text = TrimRight(Columns(line, 61, 80));
+  for (const std::string_view label : kLabels) {
+    if (text == label) return label;
+  }
+  return {};
+}
 
 // Largest number of values a row may hold: a zenith or nadir step of 0.1
 // degrees from 0 to 180.

@@ -237,7 +237,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CorrectionCase{"LastColumnIs360", "TSTAZI", "G01", 60.0, 315.0, (1.00 + 1.10) / 2},
                       CorrectionCase{"SecondFrequency", "TSTAZI", "G02", 30.0, 180.0, 0.60},
                       CorrectionCase{"ElevationOnly", "TSTAZI", "E01", 75.0, 200.0, (0.00 + 0.90) / 2},
-                      CorrectionCase{"FileStepOf22Point5", "TSTSTEP", "G01", 56.25, 10.0, 1.50}),
+                      CorrectionCase{"FileStepOf22Point5", "TSTSTEP", "G01", 56.25, 10.0, 1.50},
+                      // Rows of 19 values run past column 60, as in real files.
+                      CorrectionCase{"RowsOfRealWidth", "TSTWIDE", "G01", 30.0, 60.0, (0.16 + 0.41) / 2}),
     [](const ::testing::TestParamInfo<CorrectionCase>& param) { return std::string(param.param.label); });
 
 TEST_F(AntennaDatabase, ArraysGiveTheSingleCorrectionsAndFailWhole) {

@@ -99,6 +99,7 @@ TEST_P(CorrectionAgreement, SameBitsOverEveryDirection) {
 INSTANTIATE_TEST_SUITE_P(
     Both, CorrectionAgreement,
     ::testing::Values(Agreement{"AntexAzimuthGrid", ANTDB_CALIBRATIONS_FILE, "TSTAZI", "NONE"},
+                      Agreement{"AntexRowsOfRealWidth", ANTDB_CALIBRATIONS_FILE, "TSTWIDE", "NONE"},
                       Agreement{"RealNgsCalibration", "", "AOAD/M_T", "NONE"},
                       Agreement{"RealNgsWithRadome", "", "ASH701945E_M", "SCIS"}),
     [](const ::testing::TestParamInfo<Agreement>& param) { return std::string(param.param.label); });
