@@ -118,7 +118,8 @@ antdb_status FindSatellite(const antdb_database* database, char system, int numb
       number > (bySvn ? 999 : 99)) {
     return Failure(ANTDB_ERROR_ARGUMENT, "not a system letter (G R E C J S I) and a PRN or SVN number");
   }
-  if (at != nullptr && (at->month < 1 || at->month > 12 || at->day < 1 || at->day > 31 || !std::isfinite(at->second))) {
+  if (at != nullptr && (at->year < 1 || at->year > 9999 || at->month < 1 || at->month > 12 || at->day < 1 ||
+                        at->day > 31 || !std::isfinite(at->second))) {
     return Failure(ANTDB_ERROR_ARGUMENT, "not a date");
   }
   char code[8];

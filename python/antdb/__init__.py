@@ -82,19 +82,26 @@ class Antenna:
         what = self.satellite + " " + self.name if self.kind == "satellite" else self.name
         return "Antenna(%r, %s%s)" % (what, self.kind, " " + self.serial if self.serial else "")
 
+    def _live(self):
+        # The calibration belongs to the Database's handle: once that is
+        # closed, the pointer would dangle.
+        if not self._database._handle:
+            raise Error(1, "the antenna's database is closed")
+        return self._pointer
+
     def offset(self, code):
         """North, east, up (satellites x, y, z) in metres."""
         out = (ctypes.c_double * 3)()
-        _library.check(_lib.antdb_offset(self._pointer, _text(code), out))
+        _library.check(_lib.antdb_offset(self._live(), _text(code), out))
         return numpy.array(out[:])
 
     def grid(self, code):
         header = _library.GridHeader()
         needed = ctypes.c_size_t()
-        _library.check(_lib.antdb_grid_of(self._pointer, _text(code), ctypes.byref(header), None, 0,
+        _library.check(_lib.antdb_grid_of(self._live(), _text(code), ctypes.byref(header), None, 0,
                                           ctypes.byref(needed)))
         values = numpy.empty(needed.value)
-        _library.check(_lib.antdb_grid_of(self._pointer, _text(code), ctypes.byref(header),
+        _library.check(_lib.antdb_grid_of(self._live(), _text(code), ctypes.byref(header),
                                           values.ctypes.data_as(ctypes.POINTER(ctypes.c_double)), values.size,
                                           None))
         return Grid(header, values)
@@ -112,7 +119,7 @@ class Antenna:
         out = numpy.empty(first.size)
         for k in range(first.size):
             value = ctypes.c_double()
-            _library.check(_lib.antdb_variation(self._pointer, _text(code), kind, first[k], azimuths[k],
+            _library.check(_lib.antdb_variation(self._live(), _text(code), kind, first[k], azimuths[k],
                                                 ctypes.byref(value)))
             out[k] = value.value
         return _shaped(out, shape)
@@ -126,7 +133,7 @@ class Antenna:
         first, kind, shape, azimuths = _directions(elevation, azimuth, zenith)
         out = numpy.empty(first.size)
         pointer = lambda array: array.ctypes.data_as(ctypes.POINTER(ctypes.c_double))
-        _library.check(function(self._pointer, *codes, kind, first.size, pointer(first), pointer(azimuths),
+        _library.check(function(self._live(), *codes, kind, first.size, pointer(first), pointer(azimuths),
                                 pointer(out)))
         return _shaped(out, shape)
 
@@ -154,7 +161,7 @@ class Database:
                                        ctypes.byref(self._handle)))
 
     def close(self):
-        if self._handle:
+        if self._handle and _lib is not None:
             _lib.antdb_close(self._handle)
             self._handle = ctypes.c_void_p()
 

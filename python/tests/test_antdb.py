@@ -140,3 +140,11 @@ def test_satellite_offset_validity_and_nadir_variation(db):
     with pytest.raises(antdb.Error) as failure:
         satellite.correction("G01", zenith=7.0)
     assert failure.value.status == 5
+
+
+def test_an_antenna_of_a_closed_database_raises():
+    database = antdb.open(CALIBRATIONS)
+    antenna = database.receiver("TSTAZI", "NONE")
+    database.close()
+    with pytest.raises(antdb.Error):
+        antenna.correction("G01", elevation=30.0, azimuth=0.0)
