@@ -26,7 +26,7 @@ set -euo pipefail
 declare -A groups=(
   [default]="build-essential cmake libtomlplusplus-dev libcli11-dev nlohmann-json3-dev zlib1g-dev"
   [tests]="g++-multilib pkg-config libgtest-dev libgmock-dev libbenchmark-dev googletest
-           rtklib librsvg2-bin groff-base
+           rtklib librsvg2-bin groff-base python3-numpy python3-pytest
            clang libclang-rt-14-dev
            g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev zlib1g-dev:i386
            wine wine32:i386 locales"

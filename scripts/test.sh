@@ -17,11 +17,13 @@ cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DANTFAC_SANITIZE=
 cmake --build "$top/build-asan" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$top/build-asan" -j"$jobs" --output-on-failure
 
-# The reference counts on several threads, under ThreadSanitizer.
+# The reference counts, and reads on one handle of the library's C
+# interface, on several threads, under ThreadSanitizer.
 cmake -S "$top" -B "$top/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DANTFAC_SANITIZE_THREAD=ON \
       -DANTFAC_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$top/build-tsan" -j"$jobs" --target antenna_thread_tests
+cmake --build "$top/build-tsan" -j"$jobs" --target antenna_thread_tests antdb_thread_tests
 TSAN_OPTIONS=halt_on_error=1 "$top/build-tsan/stage/bin/antenna_thread_tests"
+TSAN_OPTIONS=halt_on_error=1 "$top/build-tsan/stage/bin/antdb_thread_tests"
 
 # Every fuzz target for 15 s on its seed corpus: a regression run that fails
 # on a crash, a leak, a broken invariant or an input that hangs.

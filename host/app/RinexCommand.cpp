@@ -5,9 +5,11 @@
 // the table chosen for it, of the frequencies asked for) each frequency's
 // phase-centre offset and the height of its phase centre above the marker:
 // the antenna height (DELTA H) plus the offset up. The calibration used is
-// the type mean of the antenna type, and the output says so. An antenna
-// without a calibration is still reported, with why it has none, unless
-// --frequencies asked for one.
+// the individual calibration of the header's serial number (ANT #) when the
+// database holds one for every frequency shown, else the type mean of the
+// antenna type, and the output says which. An antenna without a calibration
+// is still reported, with why it has none, unless --frequencies asked for
+// one.
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -18,6 +20,7 @@
 #include "host/app/ModelFrequencies.h"
 #include "host/app/Commands.h"
 #include "host/app/Output.h"
+#include "host/app/RinexCalibration.h"
 #include "host/app/RinexHeader.h"
 
 namespace app {
@@ -43,11 +46,20 @@ std::string Format(const RinexAntenna& header) {
 
 constexpr double kMetresPerMillimetre = 0.001;
 
+// True when `individual` calibrates every frequency of `model`.
+bool CoversEveryFrequency(const IndividualCalibration& individual, const antdb::PhaseModel& model) {
+  for (const antdb::FrequencyModel* f : ModelFrequencies(model)) {
+    if (individual.offsetsNeuMm.count(f->code) == 0) return false;
+  }
+  return true;
+}
+
 // The calibration's part of the document: the table, what was used, and per
 // frequency its offset (mm) and its phase centre's height above the marker
-// (m); null with "why" when the antenna has none.
+// (m); null with "why" when the antenna has none. The offsets are those of
+// `individual` when it covers every frequency, else the type mean's.
 nlohmann::json Calibration(NyAntennaFactory& factory, NyAntenna& antenna, const RinexAntenna& header,
-                           const Invocation& invocation) {
+                           const Invocation& invocation, const std::optional<IndividualCalibration>& individual) {
   std::optional<ChosenModel> chosen;
   try {
     chosen = ChooseModel(factory, antenna, invocation);
@@ -56,13 +68,21 @@ nlohmann::json Calibration(NyAntennaFactory& factory, NyAntenna& antenna, const 
     return {{"why", error.what()}};
   }
   const antdb::PhaseModel& model = chosen->model;
+  const bool useIndividual = individual && CoversEveryFrequency(*individual, model);
   nlohmann::json frequencies = nlohmann::json::array();
   for (const antdb::FrequencyModel* f : ModelFrequencies(model)) {
-    nlohmann::json frequency = FrequencyOffsetJson(*f);
-    frequency["phase_centre_height"] = header.heightM + kMetresPerMillimetre * FloatDecimal(f->offsetNeuMm[2]);
+    antdb::FrequencyModel offset;
+    offset.code = f->code;
+    offset.offsetNeuMm = useIndividual ? individual->offsetsNeuMm.at(f->code) : f->offsetNeuMm;
+    nlohmann::json frequency = FrequencyOffsetJson(offset);
+    frequency["phase_centre_height"] = header.heightM + kMetresPerMillimetre * FloatDecimal(offset.offsetNeuMm[2]);
     frequencies.push_back(frequency);
   }
-  return {{"table", model.table}, {"used", "type mean"}, {"frequencies", frequencies}};
+  if (!useIndividual) return {{"table", model.table}, {"used", "type mean"}, {"frequencies", frequencies}};
+  return {{"table", individual->table},
+          {"used", "individual"},
+          {"serial", individual->serial},
+          {"frequencies", frequencies}};
 }
 
 void PrintCalibration(const nlohmann::json& calibration, const std::string& name, std::ostream& out) {
@@ -70,8 +90,13 @@ void PrintCalibration(const nlohmann::json& calibration, const std::string& name
     out << "phase centres: no calibration: " << calibration["why"].get<std::string>() << '\n';
     return;
   }
-  out << "calibration: type mean of \"" << name << "\" in table \"" << calibration["table"].get<std::string>()
-      << "\"\n";
+  out << "calibration: ";
+  if (calibration["used"] == "individual") {
+    out << "individual, serial \"" << calibration["serial"].get<std::string>() << "\", of \"" << name << '"';
+  } else {
+    out << "type mean of \"" << name << '"';
+  }
+  out << " in table \"" << calibration["table"].get<std::string>() << "\"\n";
   for (const auto& f : calibration["frequencies"]) {
     out << f["code"].get<std::string>() << ": offset north " << Fixed(f["offset_north_mm"].get<double>(), 2)
         << " east " << Fixed(f["offset_east_mm"].get<double>(), 2) << " up "
@@ -91,7 +116,10 @@ void RunRinex(ComponentSession& session, const Invocation& invocation, std::ostr
   const auto longName = AntennaText(*antenna.Get(), kTextLongName);
   bool unknown = false;
   antenna->IsUnknown(&unknown);
-  const nlohmann::json calibration = Calibration(session.Factory(), *antenna.Get(), header, invocation);
+  const std::optional<IndividualCalibration> individual =
+      unknown ? std::nullopt
+              : FindIndividualCalibration(invocation.database.value_or(""), name, header.serialNumber);
+  const nlohmann::json calibration = Calibration(session.Factory(), *antenna.Get(), header, invocation, individual);
   if (invocation.json) {
     nlohmann::json document = {{"file", invocation.path},
                     {"version", header.version},
