@@ -67,10 +67,11 @@ const char* SkipBlanks(const char* p, const char* end) {
 // `*at` there. False, leaving both, for anything else (an exponent, more
 // digits, a character that is no part of such a number), which ParseNumber
 // reads the general way.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kMaxDigits = 15;
+
 bool ReadShortDecimal(const char** at, const char* end, double* value) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  constexpr int kMaxDigits = 15;
   if (FLT_EVAL_METHOD != 0) return false;
   const char* p = *at;
   const bool negative = p != end && *p == '-';
@@ -97,6 +98,120 @@ bool ReadShortDecimal(const char** at, const char* end, double* value) {
   const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
   *value = negative ? -magnitude : magnitude;
   *at = p;
+  return true;
+}
+
+// The 8 bytes at `p` as a word whose lowest byte is p[0].
+inline std::uint64_t LoadWord(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+
+// The low `bytes` bytes of a word set, 0 <= bytes <= 8.
+inline std::uint64_t LowBytes(int bytes) { return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1; }
+
+// ReadFieldDecimal for a field of the form F8.2, the values of ANTEX data
+// rows: the point in its sixth byte, two digits after it. Without a branch
+// that depends on the value: a byte loop mispredicts at the end of the
+// spaces, whose count changes from value to value, and at the sign. Word
+// operations (SWAR) find the leading spaces and the sign, check that every
+// byte after them but the point is a digit, take the point out, and make
+// the digits one integer with the eight-digit multiply of Lemire ("Quickly
+// parsing eight digits", 2018; simdjson's parse_eight_digits_unrolled):
+// "   -1.25" has the digits 0 0 0 0 0 1 2 5 once its spaces, sign and point
+// are zeros and the point is taken out, the integer 125, divided by 10^2
+// and negated. False for any other field, which ReadFieldDecimal reads.
+inline bool ReadPointTwoDecimal(const char* p, double* value) {
+  const std::uint64_t word = LoadWord(p);
+  constexpr int kPoint = 5;
+  constexpr std::uint64_t kPointByte = std::uint64_t{0xFF} << (8 * kPoint);
+  if ((word & kPointByte) != (std::uint64_t{'.'} << (8 * kPoint))) return false;
+  const std::uint64_t other = word ^ (kEachByte * ' ');
+  const int spaces = __builtin_ctzll(other | (std::uint64_t{1} << 63)) / 8;  // at most 5: the point is no space
+  const int negative = static_cast<int>(((word >> (8 * spaces)) & 0xFF) == '-');
+  const int digitsFrom = spaces + negative;
+  if (digitsFrom >= kPoint) return false;  // no digit before the point
+  // Every byte from digitsFrom on is a digit (0x30 to 0x39: high nibble 3,
+  // low nibble + 6 below 16), the point taken for a '0'.
+  const std::uint64_t text = (word & ~kPointByte) | (std::uint64_t{'0'} << (8 * kPoint));
+  const std::uint64_t mask = ~LowBytes(digitsFrom);
+  const std::uint64_t lowNibbles = text & (kEachByte * 0x0F);
+  if (((((text & (kEachByte * 0xF0)) ^ (kEachByte * 0x30)) | ((lowNibbles + kEachByte * 0x06) & (kEachByte * 0xF0))) &
+       mask) != 0) {
+    return false;
+  }
+  // The digits, the point taken out: the bytes before it move up by one.
+  std::uint64_t v = lowNibbles & mask;
+  v = ((v & LowBytes(kPoint)) << 8) | (v & ~LowBytes(kPoint + 1));
+  v = (v * 10) + (v >> 8);
+  v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+       (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+      32;
+  const double magnitude = static_cast<double>(v) / 100.0;
+  // Negated by its sign bit, which is what -magnitude does (-0.0 for "-0.00").
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  bits ^= static_cast<std::uint64_t>(negative) << 63;
+  std::memcpy(value, &bits, sizeof bits);
+  return true;
+}
+
+// One field of `width` bytes at `p` read as a right-aligned short decimal:
+// spaces, an optional '-', then digits with at most one point up to the
+// field's end; the same value as ReadShortDecimal gives the same text. False
+// for anything else.
+inline bool ReadFieldDecimal(const char* p, int width, double* value) {
+  const char* const end = p + width;
+  while (p != end && *p == ' ') ++p;
+  const bool negative = p != end && *p == '-';
+  p += negative ? 1 : 0;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = 0;
+  int point = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+    if (digit < 10) {
+      digits = digits * 10 + digit;
+      ++count;
+      fraction += point;
+    } else if (*p == '.' && point == 0) {
+      point = 1;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0 || count > kMaxDigits) return false;
+  const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// ParseValues for records in the layout the formats write: nothing but
+// blanks before the first field and after the last, and every field a
+// right-aligned short decimal (ReadFieldDecimal). The fields are read where
+// they stand, without looking for blanks between them: where the
+// blank-separated reading gives `fields.count` numbers it gives these, and
+// where fields run together, the reading by fields does. False, with
+// `values` unspecified, for any other text.
+bool ReadFieldDecimals(std::string_view text, const FieldRun& fields, double* values) {
+  if (FLT_EVAL_METHOD != 0 || fields.width <= 0 || fields.count <= 0 || fields.firstColumn < 1) return false;
+  const std::size_t first = static_cast<std::size_t>(fields.firstColumn - 1);
+  const std::size_t width = static_cast<std::size_t>(fields.width);
+  const std::size_t last = first + width * static_cast<std::size_t>(fields.count);
+  if (text.size() < last || !Trim(text.substr(0, first)).empty() || !Trim(text.substr(last)).empty()) return false;
+  const char* p = text.data() + first;
+  for (int k = 0; k < fields.count; ++k, p += width) {
+    if ((width != 8 || !ReadPointTwoDecimal(p, &values[k])) && !ReadFieldDecimal(p, fields.width, &values[k])) {
+      return false;
+    }
+  }
   return true;
 }
 
@@ -168,6 +283,8 @@ bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<doub
   const int count = fields.count;
   const int firstColumn = fields.firstColumn;
   const int width = fields.width;
+  values->resize(static_cast<std::size_t>(count > 0 ? count : 0));
+  if (ReadFieldDecimals(text, fields, values->data())) return true;
   if (ReadShortDecimals(text, count, values)) return true;
   values->clear();
   // One pass over the blank-separated tokens: each is read as a number until
