@@ -72,10 +72,12 @@ class CAntenna final : public NyAntenna {
   // GetText kind 8 for an antenna other than the unknown one.
   void CutNameSuffix(char* buffer, int size);
 
-  AntennaRecord record;
+  // What a correction reads (grid, tableName) next to the object's table
+  // of operations, in its first cache line; the record after them.
   HeldGrid* grid = nullptr;  // owned, with its arrays
   char tableName[kCurrentTableNameMax + 1] = {};
   std::atomic<int32_t> refCount{0};
+  AntennaRecord record;
 };
 
 #endif  // ANTFAC_ANTENNA_CANTENNA_H

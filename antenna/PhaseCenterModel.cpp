@@ -122,12 +122,11 @@ inline Pair Interpolate(const HeldGrid& g, double elevation, double azimuth) {
   }
   const double t = (e - (i1 - 1) * m.elevStep - m.elevStart) / m.elevStep;
 
-  // Lane 1 reads the first array, lane 2 the second (or the first again,
-  // when there is none: that lane is cleared at the end).
+  // Lane 1 reads the first frequency's value, lane 2 the second's (or the
+  // first's again, when there is none: that lane is cleared at the end).
   const int columns = m.columns;
-  const float* first = g.grid1;
-  const float* second = m.secondValues;
-  auto corner = [&](int index) { return Pair{first[index], second[index]}; };
+  const float* pairs = m.pairs;
+  auto corner = [&](int index) { return Pair{pairs[2 * index], pairs[2 * index + 1]}; };
   const Pair v00 = corner(i0 * columns + j0);
   const Pair v10 = corner(i1 * columns + j0);
   // Column j1 can lie one past the row (at or beyond the last column's

@@ -1,7 +1,8 @@
 // Ownership of an antenna's phase-centre grid: the header and its one or two
-// value arrays (float, millimetres) are allocated together by
-// CopyVariationGrid and freed together by DiscardGrid. A grid made here never
-// points at the library's arrays.
+// value arrays (float, millimetres), with the look-up's copy of the values
+// (GridLookup::pairs), are allocated together, as one block with the arrays
+// after the header, by CopyVariationGrid and freed together by DiscardGrid.
+// A grid made here never points at the library's arrays.
 //
 // Array layout: row i (elevation elevStart + i * elevStep degrees) and column
 // j (azimuth j * azimuthStep degrees, clockwise from north) at index
@@ -34,11 +35,15 @@ struct GridLookup {
   double north[2] = {};  // offset1 and offset2, millimetres, as double
   double east[2] = {};
   double up[2] = {};
-  // grid2, or grid1 where there is no second grid: the second frequency's
-  // look-up then reads the first array, and its result is cleared with
-  // laneMask, which keeps every bit of the first and, where there is a
-  // second grid, of the second.
-  const float* secondValues = nullptr;
+  // Both frequencies' values side by side, node after node: pairs[2 * n] is
+  // grid1[n], pairs[2 * n + 1] grid2[n], or grid1[n] again where there is
+  // no second grid: the second frequency's look-up then reads the first's
+  // values, and its result is cleared with laneMask, which keeps every bit
+  // of the first and, where there is a second grid, of the second. A
+  // correction reads its four nodes of both frequencies from two runs of 16
+  // bytes, not four runs of 8 in two arrays: over many antennas, where the
+  // grids are not in the caches, half the misses.
+  const float* pairs = nullptr;
   long long laneMask[2] = {};
   int lastRow = 0;  // GridLastRow
   int columns = 1;  // GridColumns
@@ -46,9 +51,12 @@ struct GridLookup {
 };
 
 // A grid that an antenna holds: the library's header, whose grid1 and grid2
-// point to the antenna's own copies, and the numbers of its look-up.
-struct HeldGrid : PhaseGridRecord {
+// point to the antenna's own copies, and the numbers of its look-up. The
+// look-up comes first, so that a correction, which reads it and the values
+// and nothing of the header, finds it in the block's first lines.
+struct HeldGrid {
   GridLookup lookup;
+  PhaseGridRecord header;
 };
 
 // A copy of `source` with copies of its value arrays (grid2 null when
@@ -58,8 +66,8 @@ struct HeldGrid : PhaseGridRecord {
 // untouched.
 HeldGrid* CopyVariationGrid(const PhaseGridRecord& source);
 
-// Frees the arrays at grid1 and grid2 (each one that is not null) and the
-// header, and sets *holder to null. A null *holder is left alone.
+// Frees the header with its arrays and sets *holder to null. A null
+// *holder is left alone.
 void DiscardGrid(HeldGrid** holder);
 
 #endif  // ANTFAC_ANTENNA_VARIATIONGRID_H
