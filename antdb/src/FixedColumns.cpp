@@ -163,34 +163,12 @@ inline bool ReadPointTwoDecimal(const char* p, double* value) {
 }
 
 // One field of `width` bytes at `p` read as a right-aligned short decimal:
-// spaces, an optional '-', then digits with at most one point up to the
-// field's end; the same value as ReadShortDecimal gives the same text. False
-// for anything else.
+// spaces, then a short decimal (ReadShortDecimal) up to the field's end.
+// False for anything else.
 inline bool ReadFieldDecimal(const char* p, int width, double* value) {
   const char* const end = p + width;
   while (p != end && *p == ' ') ++p;
-  const bool negative = p != end && *p == '-';
-  p += negative ? 1 : 0;
-  std::uint64_t digits = 0;
-  int count = 0;
-  int fraction = 0;
-  int point = 0;
-  for (; p != end; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
-    if (digit < 10) {
-      digits = digits * 10 + digit;
-      ++count;
-      fraction += point;
-    } else if (*p == '.' && point == 0) {
-      point = 1;
-    } else {
-      return false;
-    }
-  }
-  if (count == 0 || count > kMaxDigits) return false;
-  const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
-  *value = negative ? -magnitude : magnitude;
-  return true;
+  return ReadShortDecimal(&p, end, value) && p == end;
 }
 
 // ParseValues for records in the layout the formats write: nothing but
