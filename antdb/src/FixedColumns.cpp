@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace antdb {
 namespace {
 
@@ -162,6 +166,51 @@ inline bool ReadPointTwoDecimal(const char* p, double* value) {
   return true;
 }
 
+#if defined(__SSE2__)
+// ReadPointTwoDecimal for the two fields of 8 bytes at `p`, with the 16
+// bytes in one SSE2 register: each byte classed (space, '-', '.', digit) by
+// compares, the classes checked per field as bit masks, and the digits made
+// two integers by multiply-adds of neighbouring bytes (10 and 1, then 100
+// and 1, then 1000 and 1: "  -12.34" is 0 0 0 1 2 0 3 4 as digits, the
+// point a 0, then 00 12 ·2 34, then 0012 and 234, then 1234), each divided
+// by 100 in double and given its sign. The same values as ReadPointTwoDecimal
+// (the same integer and one correctly rounded division); false, with
+// `values` unspecified, when either field is not of that form.
+inline bool ReadPointTwoPair(const char* p, double* values) {
+  const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i digits = _mm_sub_epi8(text, _mm_set1_epi8('0'));
+  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
+  const unsigned space = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8(' '))));
+  const unsigned minus = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('-'))));
+  const unsigned point = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('.'))));
+  const unsigned digit = static_cast<unsigned>(_mm_movemask_epi8(isDigit));
+  // A field, bit i for byte i: the point at byte 5, spaces that begin it,
+  // at most one '-' right after them, and digits in every other byte,
+  // those before the point (byte 4) and after it (6, 7) among them.
+  auto valid = [](unsigned s, unsigned m, unsigned pt, unsigned d) {
+    return pt == 0x20 && (s & (s + 1)) == 0 && (m == 0 || m == s + 1) && (s | m | pt | d) == 0xFF &&
+           (d & 0xD0) == 0xD0;
+  };
+  if (!valid(space & 0xFF, minus & 0xFF, point & 0xFF, digit & 0xFF) ||
+      !valid(space >> 8, minus >> 8, point >> 8, digit >> 8)) {
+    return false;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i values8 = _mm_and_si128(digits, isDigit);  // spaces, sign and point as 0
+  const __m128i tens = _mm_setr_epi16(10, 1, 10, 1, 1, 0, 10, 1);
+  const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(values8, zero), tens),
+                                        _mm_madd_epi16(_mm_unpackhi_epi8(values8, zero), tens));
+  const __m128i halves = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+  const __m128i whole =
+      _mm_madd_epi16(_mm_packs_epi32(halves, halves), _mm_setr_epi16(1000, 1, 1000, 1, 0, 0, 0, 0));
+  const __m128d magnitude = _mm_div_pd(_mm_cvtepi32_pd(whole), _mm_set1_pd(100.0));
+  const __m128i signs = _mm_set_epi64x(static_cast<long long>((minus >> 8) != 0 ? 1ULL << 63 : 0),
+                                       static_cast<long long>((minus & 0xFF) != 0 ? 1ULL << 63 : 0));
+  _mm_storeu_pd(values, _mm_xor_pd(magnitude, _mm_castsi128_pd(signs)));
+  return true;
+}
+#endif
+
 // One field of `width` bytes at `p` read as a right-aligned short decimal:
 // spaces, then a short decimal (ReadShortDecimal) up to the field's end.
 // False for anything else.
@@ -185,10 +234,20 @@ bool ReadFieldDecimals(std::string_view text, const FieldRun& fields, double* va
   const std::size_t last = first + width * static_cast<std::size_t>(fields.count);
   if (text.size() < last || !Trim(text.substr(0, first)).empty() || !Trim(text.substr(last)).empty()) return false;
   const char* p = text.data() + first;
-  for (int k = 0; k < fields.count; ++k, p += width) {
+  for (int k = 0; k < fields.count;) {
+#if defined(__SSE2__)
+    // Two F8.2 fields at a time where both are; else the first alone.
+    if (width == 8 && k + 1 < fields.count && ReadPointTwoPair(p, &values[k])) {
+      k += 2;
+      p += 2 * width;
+      continue;
+    }
+#endif
     if ((width != 8 || !ReadPointTwoDecimal(p, &values[k])) && !ReadFieldDecimal(p, fields.width, &values[k])) {
       return false;
     }
+    ++k;
+    p += width;
   }
   return true;
 }

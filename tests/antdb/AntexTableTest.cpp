@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -262,7 +263,9 @@ TEST_P(AntexValueSpelling, IsReadAsTheFloatNearestItsDecimal) {
   // Row r is elevation 5r: zenith 90 - 5r, the row's value 18 - r.
   for (size_t r = 0; r < 19; ++r) {
     const std::string& decimal = row.decimals[18 - r];
-    EXPECT_EQ(model.first.valuesMm[r], static_cast<float>(std::strtod(decimal.c_str(), nullptr))) << decimal;
+    const float expected = static_cast<float>(std::strtod(decimal.c_str(), nullptr));
+    EXPECT_EQ(model.first.valuesMm[r], expected) << decimal;
+    EXPECT_EQ(std::signbit(model.first.valuesMm[r]), std::signbit(expected)) << decimal;  // -0.00 too
   }
 }
 
