@@ -44,7 +44,7 @@ int GridColumns(const PhaseGridRecord& header) {
   return header.azimuthStep > 0 ? 360 / header.azimuthStep + 1 : 1;
 }
 
-HeldGrid* CopyVariationGrid(const PhaseGridRecord& source) {
+HeldGrid* CopyVariationGrid(const PhaseGridRecord& source, GridLookup* lookup) {
   if (!IsValidGridHeader(source)) return nullptr;
   // The 16-bit header fields bound the count to 65536 rows x 361 columns,
   // far inside a size_t of 32 bits: the sizes below cannot overflow.
@@ -70,8 +70,8 @@ HeldGrid* CopyVariationGrid(const PhaseGridRecord& source) {
   }
   copy->header.grid1 = first;
   copy->header.grid2 = second;
-  copy->lookup = LookupOf(copy->header);
-  copy->lookup.pairs = pairs;
+  *lookup = LookupOf(copy->header);
+  lookup->pairs = pairs;
   return copy;
 }
 

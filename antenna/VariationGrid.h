@@ -51,20 +51,20 @@ struct GridLookup {
 };
 
 // A grid that an antenna holds: the library's header, whose grid1 and grid2
-// point to the antenna's own copies, and the numbers of its look-up. The
-// look-up comes first, so that a correction, which reads it and the values
-// and nothing of the header, finds it in the block's first lines.
+// point to the antenna's own copies, followed in its block by the values.
 struct HeldGrid {
-  GridLookup lookup;
   PhaseGridRecord header;
 };
 
 // A copy of `source` with copies of its value arrays (grid2 null when
-// hasSecondGrid is 0), owned by the caller and freed with DiscardGrid.
-// Null when the header breaks the invariants or memory for the copies
-// cannot be obtained; then nothing is kept and the library's arrays are
-// untouched.
-HeldGrid* CopyVariationGrid(const PhaseGridRecord& source);
+// hasSecondGrid is 0), owned by the caller and freed with DiscardGrid, and
+// in *lookup the numbers of its look-up, which point into it (the antenna
+// keeps them beside its grid pointer, so that a correction reads them
+// without following that pointer first: over many antennas, one cache miss
+// that waits for another fewer). Null when the header breaks the invariants
+// or memory for the copies cannot be obtained; then nothing is kept,
+// *lookup is untouched and the library's arrays are untouched.
+HeldGrid* CopyVariationGrid(const PhaseGridRecord& source, GridLookup* lookup);
 
 // Frees the header with its arrays and sets *holder to null. A null
 // *holder is left alone.
