@@ -48,7 +48,8 @@ HeldGrid* CopyVariationGrid(const PhaseGridRecord& source, GridLookup* lookup) {
   if (!IsValidGridHeader(source)) return nullptr;
   // The 16-bit header fields bound the count to 65536 rows x 361 columns,
   // far inside a size_t of 32 bits: the sizes below cannot overflow.
-  const std::size_t count = static_cast<std::size_t>(GridLastRow(source) + 1) * static_cast<std::size_t>(GridColumns(source));
+  const std::size_t count =
+      static_cast<std::size_t>(GridLastRow(source) + 1) * static_cast<std::size_t>(GridColumns(source));
   const std::size_t arrays = source.hasSecondGrid != 0 ? 2 : 1;
   // One block: the header, the look-up's pairs, then the first array and
   // the second. Over many antennas each grid is one run of memory, not

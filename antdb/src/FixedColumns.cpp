@@ -59,6 +59,10 @@ const char* SkipBlanks(const char* p, const char* end) {
   return p;
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kMaxDigits = 15;
+
 // The numbers of table files are mostly short decimals ("-0.30", "90.0"):
 // those are read here, exactly and without from_chars. Up to 15 digits the
 // digits make an integer below 2^53 and 10^(fraction digits) is exact too, so
@@ -71,10 +75,6 @@ const char* SkipBlanks(const char* p, const char* end) {
 // `*at` there. False, leaving both, for anything else (an exponent, more
 // digits, a character that is no part of such a number), which ParseNumber
 // reads the general way.
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-constexpr int kMaxDigits = 15;
-
 bool ReadShortDecimal(const char** at, const char* end, double* value) {
   if (FLT_EVAL_METHOD != 0) return false;
   const char* p = *at;
@@ -118,7 +118,9 @@ inline std::uint64_t LoadWord(const char* p) {
 constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
 
 // The low `bytes` bytes of a word set, 0 <= bytes <= 8.
-inline std::uint64_t LowBytes(int bytes) { return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1; }
+inline std::uint64_t LowBytes(int bytes) {
+  return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
+}
 
 // ReadFieldDecimal for a field of the form F8.2, the values of ANTEX data
 // rows: the point in its sixth byte, two digits after it. Without a branch

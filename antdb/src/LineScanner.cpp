@@ -48,8 +48,8 @@ LineScanner::LineScanner(const TextFile& file, std::size_t bufferBytes) : file_(
     atEnd_ = true;
     // Only a text of more bytes than INT_MAX can have more lines: those are
     // counted before any is read.
-    if (filled_ > static_cast<std::size_t>(INT_MAX) &&
-        static_cast<std::uint64_t>(std::count(data_, data_ + filled_, '\n')) >= static_cast<std::uint64_t>(INT_MAX)) {
+    const auto lines = [this] { return static_cast<std::uint64_t>(std::count(data_, data_ + filled_, '\n')); };
+    if (filled_ > static_cast<std::size_t>(INT_MAX) && lines() >= static_cast<std::uint64_t>(INT_MAX)) {
       Fail(0, kTooManyLinesMessage);
     }
     return;

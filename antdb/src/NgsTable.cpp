@@ -246,7 +246,8 @@ void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
   // An entry takes seven lines of 50 to 80 bytes: the size bounds the count
   // from above (a file of anything else makes room for nothing it fills).
   constexpr std::uint64_t kEntryBytes = 7 * 50;
-  const std::size_t expected = static_cast<std::size_t>(std::min<std::uint64_t>(file_->Size() / kEntryBytes, 1u << 16));
+  const std::size_t expected =
+      static_cast<std::size_t>(std::min<std::uint64_t>(file_->Size() / kEntryBytes, std::uint64_t{1} << 16));
   entries_.reserve(expected);
   descriptions_.reserve(expected);
   values_.reserve(expected);

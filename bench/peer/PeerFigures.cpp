@@ -119,7 +119,8 @@ int Models(const bench::Options& options, const char* path) {
       RecordSet set = Load(path);
       double sum = 0.0;
       for (int k = 0; k < set.count; ++k) {
-        if (set.records[k].satellite == 0) sum += Correction(set.records[k], &perRecord[2 * static_cast<std::size_t>(k)]);
+        if (set.records[k].satellite != 0) continue;
+        sum += Correction(set.records[k], &perRecord[2 * static_cast<std::size_t>(k)]);
       }
       std::free(set.records);
       g_sink = g_sink + sum;

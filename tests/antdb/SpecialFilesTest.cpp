@@ -216,7 +216,9 @@ TEST_P(GzipTextLimit, IsTheCataloguesSetting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, GzipTextLimit, testing::ValuesIn(kGzipLimitCases),
-                         [](const testing::TestParamInfo<GzipLimitCase>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<GzipLimitCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // The process's resident memory now in KiB (VmRSS); -1 where the system
 // does not say.
