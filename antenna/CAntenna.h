@@ -5,9 +5,11 @@
 // takes the object out of the cache and destroys it, grid and all.
 //
 // `record` never changes after construction; every library call about this
-// antenna passes its address. `grid` and `tableName` belong to the
+// antenna passes its address. `grid`, `lookup` and `tableName` belong to the
 // phase-centre model: (tableName, grid) is the table for which the grid was
-// last decided and the grid loaded for it (null when none).
+// last decided and the grid loaded for it (null when none); `lookup` holds
+// the loaded grid's look-up numbers, which point into it, and is read only
+// while grid is not null.
 //
 // A release on an object whose count is already 0 is refused (returns 0,
 // destroys nothing). Only refCount is changed atomically; the host calls from
@@ -19,10 +21,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "antenna/VariationGrid.h"
 #include "antfac/NyAntenna.h"
 #include "pcvlib/PcvRecords.h"
-
-struct HeldGrid;
 
 class CAntenna final : public NyAntenna {
  public:
@@ -72,10 +73,13 @@ class CAntenna final : public NyAntenna {
   // GetText kind 8 for an antenna other than the unknown one.
   void CutNameSuffix(char* buffer, int size);
 
-  AntennaRecord record;
+  // What a correction reads (grid, tableName, lookup) next to the object's
+  // table of operations, in its first cache lines; the record after them.
   HeldGrid* grid = nullptr;  // owned, with its arrays
   char tableName[kCurrentTableNameMax + 1] = {};
   std::atomic<int32_t> refCount{0};
+  GridLookup lookup;  // grid's look-up (CopyVariationGrid); meaningful while grid is not null
+  AntennaRecord record;
 };
 
 #endif  // ANTFAC_ANTENNA_CANTENNA_H

@@ -72,19 +72,19 @@ inline bool TableUnchanged(char (&tableName)[kNameBytes], HeldGrid** grid) {
 // The load after a table change (grid is null): one attempt. A header that
 // breaks the grid's invariants, or memory that cannot be had for the copies,
 // leaves the antenna without a grid under this table, like a failed load.
-bool LoadVariationGrid(const AntennaRecord& record, HeldGrid** grid) {
+bool LoadVariationGrid(const AntennaRecord& record, HeldGrid** grid, GridLookup* lookup) {
   if (pcvlib::CallPcvCheckVariation(&record) != 0) return false;
   PhaseGridRecord library{};
   if (pcvlib::CallPcvGetVariationGrid(&record, &library) != 0) return false;
-  *grid = CopyVariationGrid(library);
+  *grid = CopyVariationGrid(library, lookup);
   return *grid != nullptr;
 }
 
 // EnsureVariationGrid on the antenna's fields.
-inline bool EnsureGrid(const AntennaRecord& record,
-                                                      char (&tableName)[kNameBytes], HeldGrid** grid) {
+inline bool EnsureGrid(const AntennaRecord& record, char (&tableName)[kNameBytes], HeldGrid** grid,
+                       GridLookup* lookup) {
   if (TableUnchanged(tableName, grid)) return *grid != nullptr;
-  return LoadVariationGrid(record, grid);
+  return LoadVariationGrid(record, grid, lookup);
 }
 
 // Two doubles, one per frequency: [frequency 1, frequency 2].
@@ -99,8 +99,7 @@ inline Pair PairOf(const double (&values)[2]) { return Pair{values[0], values[1]
 
 // The interpolation of InterpolateVariation on the grid `g`, both
 // frequencies at once; inline, so that a correction makes no call for it.
-inline Pair Interpolate(const HeldGrid& g, double elevation, double azimuth) {
-  const GridLookup& m = g.lookup;
+inline Pair Interpolate(const GridLookup& m, double elevation, double azimuth) {
   // Degrees, by absolute value: a negative angle looks up its mirror.
   const double e = GridAngle(elevation, m.elevEnd);
 
@@ -122,12 +121,11 @@ inline Pair Interpolate(const HeldGrid& g, double elevation, double azimuth) {
   }
   const double t = (e - (i1 - 1) * m.elevStep - m.elevStart) / m.elevStep;
 
-  // Lane 1 reads the first array, lane 2 the second (or the first again,
-  // when there is none: that lane is cleared at the end).
+  // Lane 1 reads the first frequency's value, lane 2 the second's (or the
+  // first's again, when there is none: that lane is cleared at the end).
   const int columns = m.columns;
-  const float* first = g.grid1;
-  const float* second = m.secondValues;
-  auto corner = [&](int index) { return Pair{first[index], second[index]}; };
+  const float* pairs = m.pairs;
+  auto corner = [&](int index) { return Pair{pairs[2 * index], pairs[2 * index + 1]}; };
   const Pair v00 = corner(i0 * columns + j0);
   const Pair v10 = corner(i1 * columns + j0);
   // Column j1 can lie one past the row (at or beyond the last column's
@@ -175,11 +173,11 @@ double ReduceGridAngle(double radians, double period) {
 
 bool CAntenna::IsTableUnchanged() { return TableUnchanged(tableName, &grid); }
 
-bool CAntenna::EnsureVariationGrid() { return EnsureGrid(record, tableName, &grid); }
+bool CAntenna::EnsureVariationGrid() { return EnsureGrid(record, tableName, &grid, &lookup); }
 
 void CAntenna::InterpolateVariation(double elevation, double azimuth, double* variation1,
                                     double* variation2) const {
-  const Pair variation = Interpolate(*grid, elevation, azimuth);
+  const Pair variation = Interpolate(lookup, elevation, azimuth);
   *variation1 = variation[0];
   *variation2 = variation[1];
 }
@@ -199,9 +197,9 @@ int CAntenna::GetPhaseCenterCorrection(double elevation, double azimuth, double*
   // between the two, where they overlap the azimuth's, the longer one.
   const double cosAzimuth = std::cos(azimuth);
   const double sinAzimuth = std::sin(azimuth);
-  if (!EnsureGrid(record, tableName, &grid)) return -1;
-  const GridLookup& m = grid->lookup;
-  const Pair variation = Interpolate(*grid, elevation, azimuth);
+  if (!EnsureGrid(record, tableName, &grid, &lookup)) return -1;
+  const GridLookup& m = lookup;
+  const Pair variation = Interpolate(m, elevation, azimuth);
   const double cosElevation = std::cos(elevation);
   const double sinElevation = std::sin(elevation);
   const Pair horizontal =

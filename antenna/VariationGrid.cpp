@@ -1,18 +1,10 @@
 #include "antenna/VariationGrid.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 namespace {
-
-// A copy of `count` values of the library's array, or null when memory for
-// it cannot be obtained.
-float* CopyValues(const float* values, int64_t count) {
-  float* copy = new (std::nothrow) float[static_cast<size_t>(count)];
-  if (copy == nullptr) return nullptr;
-  std::copy_n(values, count, copy);
-  return copy;
-}
 
 // The look-up's numbers of a valid header.
 GridLookup LookupOf(const PhaseGridRecord& header) {
@@ -27,7 +19,6 @@ GridLookup LookupOf(const PhaseGridRecord& header) {
     lookup.east[k] = offset[1];
     lookup.up[k] = offset[2];
   }
-  lookup.secondValues = header.hasSecondGrid != 0 ? header.grid2 : header.grid1;
   lookup.laneMask[0] = -1;
   lookup.laneMask[1] = header.hasSecondGrid != 0 ? -1 : 0;
   lookup.lastRow = GridLastRow(header);
@@ -53,39 +44,42 @@ int GridColumns(const PhaseGridRecord& header) {
   return header.azimuthStep > 0 ? 360 / header.azimuthStep + 1 : 1;
 }
 
-HeldGrid* CopyVariationGrid(const PhaseGridRecord& source) {
+HeldGrid* CopyVariationGrid(const PhaseGridRecord& source, GridLookup* lookup) {
   if (!IsValidGridHeader(source)) return nullptr;
   // The 16-bit header fields bound the count to 65536 rows x 361 columns,
-  // far inside int64_t and size_t: the product cannot overflow.
-  const int64_t count = static_cast<int64_t>(GridLastRow(source) + 1) * GridColumns(source);
-
-  HeldGrid* copy = new (std::nothrow) HeldGrid;
-  if (copy == nullptr) return nullptr;
-  static_cast<PhaseGridRecord&>(*copy) = source;
-  // Until both copies exist the header points at nothing of the library's.
-  copy->grid1 = nullptr;
-  copy->grid2 = nullptr;
-  copy->grid1 = CopyValues(source.grid1, count);
-  if (copy->grid1 == nullptr) {
-    DiscardGrid(&copy);
-    return nullptr;
+  // far inside a size_t of 32 bits: the sizes below cannot overflow.
+  const std::size_t count =
+      static_cast<std::size_t>(GridLastRow(source) + 1) * static_cast<std::size_t>(GridColumns(source));
+  const std::size_t arrays = source.hasSecondGrid != 0 ? 2 : 1;
+  // One block: the header, the look-up's pairs, then the first array and
+  // the second. Over many antennas each grid is one run of memory, not
+  // blocks that the allocator places apart.
+  static_assert(sizeof(HeldGrid) % alignof(float) == 0, "the arrays follow the header");
+  void* block = ::operator new(sizeof(HeldGrid) + (2 + arrays) * count * sizeof(float), std::nothrow);
+  if (block == nullptr) return nullptr;
+  HeldGrid* copy = new (block) HeldGrid;
+  copy->header = source;
+  float* const pairs = reinterpret_cast<float*>(copy + 1);
+  float* const first = pairs + 2 * count;
+  float* const second = source.hasSecondGrid != 0 ? first + count : nullptr;
+  std::copy_n(source.grid1, count, first);
+  if (second != nullptr) std::copy_n(source.grid2, count, second);
+  const float* const secondValues = second != nullptr ? second : first;
+  for (std::size_t n = 0; n < count; ++n) {
+    pairs[2 * n] = first[n];
+    pairs[2 * n + 1] = secondValues[n];
   }
-  if (source.hasSecondGrid != 0) {
-    copy->grid2 = CopyValues(source.grid2, count);
-    if (copy->grid2 == nullptr) {
-      DiscardGrid(&copy);
-      return nullptr;
-    }
-  }
-  copy->lookup = LookupOf(*copy);
+  copy->header.grid1 = first;
+  copy->header.grid2 = second;
+  *lookup = LookupOf(copy->header);
+  lookup->pairs = pairs;
   return copy;
 }
 
 void DiscardGrid(HeldGrid** holder) {
   HeldGrid* grid = *holder;
   if (grid == nullptr) return;
-  delete[] grid->grid1;
-  delete[] grid->grid2;
-  delete grid;
+  grid->~HeldGrid();
+  ::operator delete(grid);
   *holder = nullptr;
 }

@@ -1,7 +1,8 @@
 // Ownership of an antenna's phase-centre grid: the header and its one or two
-// value arrays (float, millimetres) are allocated together by
-// CopyVariationGrid and freed together by DiscardGrid. A grid made here never
-// points at the library's arrays.
+// value arrays (float, millimetres), with the look-up's copy of the values
+// (GridLookup::pairs), are allocated together, as one block with the arrays
+// after the header, by CopyVariationGrid and freed together by DiscardGrid.
+// A grid made here never points at the library's arrays.
 //
 // Array layout: row i (elevation elevStart + i * elevStep degrees) and column
 // j (azimuth j * azimuthStep degrees, clockwise from north) at index
@@ -34,11 +35,15 @@ struct GridLookup {
   double north[2] = {};  // offset1 and offset2, millimetres, as double
   double east[2] = {};
   double up[2] = {};
-  // grid2, or grid1 where there is no second grid: the second frequency's
-  // look-up then reads the first array, and its result is cleared with
-  // laneMask, which keeps every bit of the first and, where there is a
-  // second grid, of the second.
-  const float* secondValues = nullptr;
+  // Both frequencies' values side by side, node after node: pairs[2 * n] is
+  // grid1[n], pairs[2 * n + 1] grid2[n], or grid1[n] again where there is
+  // no second grid: the second frequency's look-up then reads the first's
+  // values, and its result is cleared with laneMask, which keeps every bit
+  // of the first and, where there is a second grid, of the second. A
+  // correction reads its four nodes of both frequencies from two runs of 16
+  // bytes, not four runs of 8 in two arrays: over many antennas, where the
+  // grids are not in the caches, half the misses.
+  const float* pairs = nullptr;
   long long laneMask[2] = {};
   int lastRow = 0;  // GridLastRow
   int columns = 1;  // GridColumns
@@ -46,20 +51,23 @@ struct GridLookup {
 };
 
 // A grid that an antenna holds: the library's header, whose grid1 and grid2
-// point to the antenna's own copies, and the numbers of its look-up.
-struct HeldGrid : PhaseGridRecord {
-  GridLookup lookup;
+// point to the antenna's own copies, followed in its block by the values.
+struct HeldGrid {
+  PhaseGridRecord header;
 };
 
 // A copy of `source` with copies of its value arrays (grid2 null when
-// hasSecondGrid is 0), owned by the caller and freed with DiscardGrid.
-// Null when the header breaks the invariants or memory for the copies
-// cannot be obtained; then nothing is kept and the library's arrays are
-// untouched.
-HeldGrid* CopyVariationGrid(const PhaseGridRecord& source);
+// hasSecondGrid is 0), owned by the caller and freed with DiscardGrid, and
+// in *lookup the numbers of its look-up, which point into it (the antenna
+// keeps them beside its grid pointer, so that a correction reads them
+// without following that pointer first: over many antennas, one cache miss
+// that waits for another fewer). Null when the header breaks the invariants
+// or memory for the copies cannot be obtained; then nothing is kept,
+// *lookup is untouched and the library's arrays are untouched.
+HeldGrid* CopyVariationGrid(const PhaseGridRecord& source, GridLookup* lookup);
 
-// Frees the arrays at grid1 and grid2 (each one that is not null) and the
-// header, and sets *holder to null. A null *holder is left alone.
+// Frees the header with its arrays and sets *holder to null. A null
+// *holder is left alone.
 void DiscardGrid(HeldGrid** holder);
 
 #endif  // ANTFAC_ANTENNA_VARIATIONGRID_H

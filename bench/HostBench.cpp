@@ -11,16 +11,17 @@
 //       cycle and drawn at random), corrections and the iterator walk on
 //       the database FILE
 //       (--only: that figure alone, for a profiler)
+//   antfac_host_bench models FILE [--trials N] [--min-ms M] [--only NAME]
+//       the open alone and with every antenna's model built through the
+//       component, and corrections over every antenna held, drawn at random
 //
-// Each figure is calibrated (repetitions doubled until one run lasts at
-// least M ms), then timed N times, round-robin over the figures; the output
-// is one line per figure, "name<TAB>median<TAB>unit". scripts/bench-peer.sh
+// Each figure is timed as bench/TimedFigures.h says; the output is one line
+// per figure, "name<TAB>median<TAB>unit". scripts/bench-peer.sh
 // runs it with one trial at a time, alternating with the peer's benchmark.
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,12 +34,15 @@
 #include "antfac/NyAntennaFactory.h"
 #include "bench/Directions.h"
 #include "bench/SyntheticAntex.h"
+#include "bench/TimedFigures.h"
 #include "host/app/ComponentSession.h"
 #include "pcvlib/PcvApi.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Figure;
+using bench::Options;
+using bench::RunFigures;
 
 constexpr size_t kDirections = 1000000;  // as many as the peer's correction figure uses
 constexpr unsigned kShuffleSeed = 20261223;
@@ -49,63 +53,6 @@ constexpr size_t kRandomDraws = 1 << 16;  // far more than the names of a x1 fil
 constexpr const char* kAbsentName = "NOSUCHANT_XX    NONE";
 
 volatile double g_sink = 0.0;  // results flow here so that no work is dropped
-
-struct Options {
-  int trials = 1;
-  double minMs = 200.0;
-  std::string only;  // empty: every figure
-};
-
-// One figure: op(reps) performs reps x opsPerRep operations; `scale` turns
-// ns per operation into the printed unit.
-struct Figure {
-  Figure(std::string figureName, std::string figureUnit, double nsPerUnit, double operations,
-         std::function<void(long)> operation)
-      : name(std::move(figureName)), unit(std::move(figureUnit)), scale(nsPerUnit),
-        opsPerRep(operations), op(std::move(operation)) {}
-
-  std::string name;
-  std::string unit;
-  double scale;
-  double opsPerRep;
-  std::function<void(long)> op;
-  // Untimed, around every run of op: state that the figure needs.
-  std::function<void()> setUp;
-  std::function<void()> tearDown;
-  long reps = 1;
-  std::vector<double> samples;  // ns per operation, one per trial
-};
-
-double RunNs(const Figure& figure, long reps) {
-  if (figure.setUp) figure.setUp();
-  const auto start = Clock::now();
-  figure.op(reps);
-  const auto end = Clock::now();
-  if (figure.tearDown) figure.tearDown();
-  return std::chrono::duration<double, std::nano>(end - start).count();
-}
-
-void RunFigures(const Options& options, std::vector<Figure>& figures) {
-  if (!options.only.empty()) {
-    figures.erase(std::remove_if(figures.begin(), figures.end(),
-                                 [&](const Figure& figure) { return figure.name != options.only; }),
-                  figures.end());
-  }
-  for (Figure& figure : figures) {
-    RunNs(figure, 1);  // warm-up: page cache, allocator, branch predictors
-    while (RunNs(figure, figure.reps) < options.minMs * 1e6 && figure.reps < (1L << 40)) figure.reps *= 2;
-  }
-  for (int trial = 0; trial < options.trials; ++trial) {
-    for (Figure& figure : figures) {
-      figure.samples.push_back(RunNs(figure, figure.reps) / (static_cast<double>(figure.reps) * figure.opsPerRep));
-    }
-  }
-  for (Figure& figure : figures) {
-    std::sort(figure.samples.begin(), figure.samples.end());
-    std::printf("%s\t%.6g\t%s\n", figure.name.c_str(), figure.samples[figure.samples.size() / 2] / figure.scale,
-                figure.unit.c_str());
-  }
-}
 
 bool FileExists(const char* path) { return std::ifstream(path).good(); }
 
@@ -327,9 +274,76 @@ int RequestFigures(const Options& options, const char* path) {
   return 0;
 }
 
+// The models and the corrections over every antenna of the database FILE,
+// through the component: the open alone and the open with every antenna's
+// first use (FindByName, the grid built by HasVariationGrid, Release), and
+// corrections of antennas that the host holds, one drawn at random in a
+// random direction per call. Also prints the antennas' count, by which the
+// first use of one antenna is (open_all_models - open) / antennas.
+int ModelFigures(const Options& options, const char* path) {
+  app::ComponentSession session(path);
+  NyAntennaFactory& factory = session.Factory();
+  const std::vector<std::string> names = ShuffledNames(factory, kNamingNone);
+  if (names.empty()) {
+    std::fprintf(stderr, "%s holds no antenna\n", path);
+    return 1;
+  }
+  std::vector<Figure> figures;
+  figures.emplace_back("open", "ms", 1e6, 1, [path](long reps) {
+    for (long i = 0; i < reps; ++i) g_sink = g_sink + PcvOpen(path);
+  });
+  figures.emplace_back("open_all_models", "ms", 1e6, 1, [path, &names, &factory](long reps) {
+    for (long i = 0; i < reps; ++i) {
+      g_sink = g_sink + PcvOpen(path);
+      for (const std::string& name : names) {
+        NyAntenna* antenna = factory.FindByName(name.c_str(), kNamingNone);
+        bool has = false;
+        if (antenna != nullptr) {
+          antenna->HasVariationGrid(&has);
+          antenna->Release();
+        }
+        g_sink = g_sink + has;
+      }
+    }
+  });
+  RunFigures(options, figures);
+  std::printf("antennas\t%zu\tcount\n", names.size());
+  // Every antenna held, so that each keeps its grid, as a host that works
+  // with many antennas at once (after the figures above, whose antennas
+  // must be new to build their models).
+  figures.clear();
+  std::vector<NyAntenna*> held;
+  for (const std::string& name : names) {
+    if (NyAntenna* antenna = factory.FindByName(name.c_str(), kNamingNone)) held.push_back(antenna);
+  }
+  const std::vector<bench::Direction> directions = bench::RandomDirections(kDirections, kDirectionSeed);
+  const std::vector<size_t> draws = [&] {
+    std::vector<size_t> order(kDirections);
+    std::mt19937 random(kOrderSeed);
+    std::uniform_int_distribution<size_t> draw(0, held.size() - 1);
+    for (size_t& k : order) k = draw(random);
+    return order;
+  }();
+  figures.emplace_back("corrections_random", "ns", 1, static_cast<double>(kDirections), [&](long reps) {
+    double sum = 0.0;
+    for (long r = 0; r < reps; ++r) {
+      for (size_t k = 0; k < kDirections; ++k) {
+        double c1 = 0.0;
+        double c2 = 0.0;
+        held[draws[k]]->GetPhaseCenterCorrection(directions[k].elevation, directions[k].azimuth, &c1, &c2);
+        sum += c1 + c2;
+      }
+    }
+    g_sink = g_sink + sum;
+  });
+  RunFigures(options, figures);
+  for (NyAntenna* antenna : held) antenna->Release();
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
-               "usage: antfac_host_bench open|requests FILE [--trials N] [--min-ms M] [--only NAME]\n"
+               "usage: antfac_host_bench open|requests|models FILE [--trials N] [--min-ms M] [--only NAME]\n"
                "       antfac_host_bench memory FILE\n");
   return 2;
 }
@@ -341,17 +355,7 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   const char* path = argv[2];
   Options options;
-  for (int i = 3; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--trials") == 0 && i + 1 < argc) {
-      options.trials = std::max(1, std::atoi(argv[++i]));
-    } else if (std::strcmp(argv[i], "--min-ms") == 0 && i + 1 < argc) {
-      options.minMs = std::atof(argv[++i]);
-    } else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
-      options.only = argv[++i];
-    } else {
-      return Usage();
-    }
-  }
+  if (!bench::ParseOptions(argc, argv, 3, &options)) return Usage();
   if (!FileExists(path)) {
     std::fprintf(stderr, "%s: no such file\n", path);
     return 1;
@@ -360,6 +364,7 @@ int main(int argc, char** argv) {
     if (mode == "open") return OpenFigure(options, path);
     if (mode == "memory") return MemoryFigure(path);
     if (mode == "requests") return RequestFigures(options, path);
+    if (mode == "models") return ModelFigures(options, path);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -460,7 +460,13 @@ bool ReadCatalogue(const TextFile& file, Catalogue* catalogue, DiagnosticSink& s
     return false;
   }
   CatalogueReader reader(catalogue->path, sink);
-  reader.CheckKeys(root, {"table", "antenna"}, "the catalogue");
+  reader.CheckKeys(root, {"table", "antenna", "gzip-text-limit-mib"}, "the catalogue");
+  // The limit of decompressed text: the default stays when the key is wrong
+  // (reported), as a memory bound that a typing error cannot lift.
+  std::optional<int> gzipTextMiB;
+  if (reader.OptionalInteger(root, "gzip-text-limit-mib", 1, kMaxGzipTextMiB, &gzipTextMiB) && gzipTextMiB) {
+    catalogue->gzipTextMiB = *gzipTextMiB;
+  }
   if (const toml::node* tables = root.get("table")) reader.ReadTables(*tables, catalogue);
   if (const toml::node* antennas = root.get("antenna")) reader.ReadAntennas(*antennas, catalogue);
   return true;

@@ -58,6 +58,9 @@ struct TableSpec {
 
 struct Catalogue {
   std::string path;
+  // gzip-text-limit-mib: what the database's gzip-compressed tables may
+  // take decompressed, together, in MiB (1..kMaxGzipTextMiB).
+  int gzipTextMiB = kDefaultGzipTextMiB;
   std::vector<TableSpec> tables;
   std::vector<AntennaSpec> antennas;
 };

@@ -183,7 +183,8 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
   // that was unusable (and reported).
   std::map<std::string, std::shared_ptr<const PhaseTable>> byPath;
   std::map<fileio::FileIdentity, std::shared_ptr<const PhaseTable>> byIdentity;
-  ExpansionBudget expansion{static_cast<std::uint64_t>(kMaxExpandedTextBytes)};
+  const std::uint64_t expandable = static_cast<std::uint64_t>(catalogue.gzipTextMiB) * kBytesPerMiB;
+  ExpansionBudget expansion{expandable, expandable};
   auto load = [&](const fs::path& path) {
     const auto samePath = byPath.find(fileio::TextOfPath(path));
     if (samePath != byPath.end()) return samePath->second;

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace antdb {
 namespace {
 
@@ -55,6 +59,10 @@ const char* SkipBlanks(const char* p, const char* end) {
   return p;
 }
 
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kMaxDigits = 15;
+
 // The numbers of table files are mostly short decimals ("-0.30", "90.0"):
 // those are read here, exactly and without from_chars. Up to 15 digits the
 // digits make an integer below 2^53 and 10^(fraction digits) is exact too, so
@@ -68,9 +76,6 @@ const char* SkipBlanks(const char* p, const char* end) {
 // digits, a character that is no part of such a number), which ParseNumber
 // reads the general way.
 bool ReadShortDecimal(const char** at, const char* end, double* value) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  constexpr int kMaxDigits = 15;
   if (FLT_EVAL_METHOD != 0) return false;
   const char* p = *at;
   const bool negative = p != end && *p == '-';
@@ -97,6 +102,155 @@ bool ReadShortDecimal(const char** at, const char* end, double* value) {
   const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
   *value = negative ? -magnitude : magnitude;
   *at = p;
+  return true;
+}
+
+// The 8 bytes at `p` as a word whose lowest byte is p[0].
+inline std::uint64_t LoadWord(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+
+// The low `bytes` bytes of a word set, 0 <= bytes <= 8.
+inline std::uint64_t LowBytes(int bytes) {
+  return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
+}
+
+// ReadFieldDecimal for a field of the form F8.2, the values of ANTEX data
+// rows: the point in its sixth byte, two digits after it. Without a branch
+// that depends on the value: a byte loop mispredicts at the end of the
+// spaces, whose count changes from value to value, and at the sign. Word
+// operations (SWAR) find the leading spaces and the sign, check that every
+// byte after them but the point is a digit, take the point out, and make
+// the digits one integer with the eight-digit multiply of Lemire ("Quickly
+// parsing eight digits", 2018; simdjson's parse_eight_digits_unrolled):
+// "   -1.25" has the digits 0 0 0 0 0 1 2 5 once its spaces, sign and point
+// are zeros and the point is taken out, the integer 125, divided by 10^2
+// and negated. False for any other field, which ReadFieldDecimal reads.
+inline bool ReadPointTwoDecimal(const char* p, double* value) {
+  const std::uint64_t word = LoadWord(p);
+  constexpr int kPoint = 5;
+  constexpr std::uint64_t kPointByte = std::uint64_t{0xFF} << (8 * kPoint);
+  if ((word & kPointByte) != (std::uint64_t{'.'} << (8 * kPoint))) return false;
+  const std::uint64_t other = word ^ (kEachByte * ' ');
+  const int spaces = __builtin_ctzll(other | (std::uint64_t{1} << 63)) / 8;  // at most 5: the point is no space
+  const int negative = static_cast<int>(((word >> (8 * spaces)) & 0xFF) == '-');
+  const int digitsFrom = spaces + negative;
+  if (digitsFrom >= kPoint) return false;  // no digit before the point
+  // Every byte from digitsFrom on is a digit (0x30 to 0x39: high nibble 3,
+  // low nibble + 6 below 16), the point taken for a '0'.
+  const std::uint64_t text = (word & ~kPointByte) | (std::uint64_t{'0'} << (8 * kPoint));
+  const std::uint64_t mask = ~LowBytes(digitsFrom);
+  const std::uint64_t lowNibbles = text & (kEachByte * 0x0F);
+  if (((((text & (kEachByte * 0xF0)) ^ (kEachByte * 0x30)) | ((lowNibbles + kEachByte * 0x06) & (kEachByte * 0xF0))) &
+       mask) != 0) {
+    return false;
+  }
+  // The digits, the point taken out: the bytes before it move up by one.
+  std::uint64_t v = lowNibbles & mask;
+  v = ((v & LowBytes(kPoint)) << 8) | (v & ~LowBytes(kPoint + 1));
+  v = (v * 10) + (v >> 8);
+  v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+       (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+      32;
+  const double magnitude = static_cast<double>(v) / 100.0;
+  // Negated by its sign bit, which is what -magnitude does (-0.0 for "-0.00").
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  bits ^= static_cast<std::uint64_t>(negative) << 63;
+  std::memcpy(value, &bits, sizeof bits);
+  return true;
+}
+
+#if defined(__SSE2__)
+// ReadPointTwoDecimal for the two fields of 8 bytes at `p`, with the 16
+// bytes in one SSE2 register: each byte classed (space, '-', '.', digit) by
+// compares, the classes checked per field as bit masks, and the digits made
+// two integers by multiply-adds of neighbouring bytes (10 and 1, then 100
+// and 1, then 1000 and 1: "  -12.34" is 0 0 0 1 2 0 3 4 as digits, the
+// point a 0, then 00 12 ·2 34, then 0012 and 234, then 1234), each divided
+// by 100 in double and given its sign. The same values as ReadPointTwoDecimal
+// (the same integer and one correctly rounded division); false, with
+// `values` unspecified, when either field is not of that form.
+inline bool ReadPointTwoPair(const char* p, double* values) {
+  const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i digits = _mm_sub_epi8(text, _mm_set1_epi8('0'));
+  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
+  const unsigned space = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8(' '))));
+  const unsigned minus = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('-'))));
+  const unsigned point = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('.'))));
+  const unsigned digit = static_cast<unsigned>(_mm_movemask_epi8(isDigit));
+  // A field, bit i for byte i: the point at byte 5, spaces that begin it,
+  // at most one '-' right after them, and digits in every other byte,
+  // those before the point (byte 4) and after it (6, 7) among them.
+  auto valid = [](unsigned s, unsigned m, unsigned pt, unsigned d) {
+    return pt == 0x20 && (s & (s + 1)) == 0 && (m == 0 || m == s + 1) && (s | m | pt | d) == 0xFF &&
+           (d & 0xD0) == 0xD0;
+  };
+  if (!valid(space & 0xFF, minus & 0xFF, point & 0xFF, digit & 0xFF) ||
+      !valid(space >> 8, minus >> 8, point >> 8, digit >> 8)) {
+    return false;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i values8 = _mm_and_si128(digits, isDigit);  // spaces, sign and point as 0
+  const __m128i tens = _mm_setr_epi16(10, 1, 10, 1, 1, 0, 10, 1);
+  const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(values8, zero), tens),
+                                        _mm_madd_epi16(_mm_unpackhi_epi8(values8, zero), tens));
+  const __m128i halves = _mm_madd_epi16(pairs, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+  const __m128i whole =
+      _mm_madd_epi16(_mm_packs_epi32(halves, halves), _mm_setr_epi16(1000, 1, 1000, 1, 0, 0, 0, 0));
+  const __m128d magnitude = _mm_div_pd(_mm_cvtepi32_pd(whole), _mm_set1_pd(100.0));
+  const __m128i signs = _mm_set_epi64x(static_cast<long long>((minus >> 8) != 0 ? 1ULL << 63 : 0),
+                                       static_cast<long long>((minus & 0xFF) != 0 ? 1ULL << 63 : 0));
+  _mm_storeu_pd(values, _mm_xor_pd(magnitude, _mm_castsi128_pd(signs)));
+  return true;
+}
+#endif
+
+// One field of `width` bytes at `p` read as a right-aligned short decimal:
+// spaces, then a short decimal (ReadShortDecimal) up to the field's end.
+// False for anything else.
+inline bool ReadFieldDecimal(const char* p, int width, double* value) {
+  const char* const end = p + width;
+  while (p != end && *p == ' ') ++p;
+  return ReadShortDecimal(&p, end, value) && p == end;
+}
+
+// ParseValues for records in the layout the formats write: nothing but
+// blanks before the first field and after the last, and every field a
+// right-aligned short decimal (ReadFieldDecimal). The fields are read where
+// they stand, without looking for blanks between them: where the
+// blank-separated reading gives `fields.count` numbers it gives these, and
+// where fields run together, the reading by fields does. False, with
+// `values` unspecified, for any other text.
+bool ReadFieldDecimals(std::string_view text, const FieldRun& fields, double* values) {
+  if (FLT_EVAL_METHOD != 0 || fields.width <= 0 || fields.count <= 0 || fields.firstColumn < 1) return false;
+  const std::size_t first = static_cast<std::size_t>(fields.firstColumn - 1);
+  const std::size_t width = static_cast<std::size_t>(fields.width);
+  const std::size_t last = first + width * static_cast<std::size_t>(fields.count);
+  if (text.size() < last || !Trim(text.substr(0, first)).empty() || !Trim(text.substr(last)).empty()) return false;
+  const char* p = text.data() + first;
+  for (int k = 0; k < fields.count;) {
+#if defined(__SSE2__)
+    // Two F8.2 fields at a time where both are; else the first alone.
+    if (width == 8 && k + 1 < fields.count && ReadPointTwoPair(p, &values[k])) {
+      k += 2;
+      p += 2 * width;
+      continue;
+    }
+#endif
+    if ((width != 8 || !ReadPointTwoDecimal(p, &values[k])) && !ReadFieldDecimal(p, fields.width, &values[k])) {
+      return false;
+    }
+    ++k;
+    p += width;
+  }
   return true;
 }
 
@@ -168,6 +322,8 @@ bool ParseValues(std::string_view text, const FieldRun& fields, std::vector<doub
   const int count = fields.count;
   const int firstColumn = fields.firstColumn;
   const int width = fields.width;
+  values->resize(static_cast<std::size_t>(count > 0 ? count : 0));
+  if (ReadFieldDecimals(text, fields, values->data())) return true;
   if (ReadShortDecimals(text, count, values)) return true;
   values->clear();
   // One pass over the blank-separated tokens: each is read as a number until

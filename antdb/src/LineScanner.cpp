@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
 namespace antdb {
 namespace {
+
+const char kTooManyLinesMessage[] = "more than 2147483647 lines: not a table or catalogue";
 
 // Where a scanner that has failed looks for lines: no text, NUL-ended.
 const char kNoText[] = "";
@@ -43,6 +46,12 @@ LineScanner::LineScanner(const TextFile& file, std::size_t bufferBytes) : file_(
     data_ = file.Content().data();
     filled_ = file.Content().size();
     atEnd_ = true;
+    // Only a text of more bytes than INT_MAX can have more lines: those are
+    // counted before any is read.
+    const auto lines = [this] { return static_cast<std::uint64_t>(std::count(data_, data_ + filled_, '\n')); };
+    if (filled_ > static_cast<std::size_t>(INT_MAX) && lines() >= static_cast<std::uint64_t>(INT_MAX)) {
+      Fail(0, kTooManyLinesMessage);
+    }
     return;
   }
   capacity_ = static_cast<std::size_t>(std::min<std::uint64_t>(bufferBytes, file.Size() + 1));
@@ -92,11 +101,15 @@ bool LineScanner::Refill() {
     atEnd_ = true;
     return true;
   }
-  if (at + static_cast<std::uint64_t>(got) > static_cast<std::uint64_t>(kMaxTextFileBytes)) {
-    Fail(0, "the file is larger than 512 MiB; not a table or catalogue");
+  filled_ += static_cast<std::size_t>(got);
+  // Line numbers are ints: a text whose lines could pass INT_MAX (each of
+  // the bytes held may end one) is refused once it gets that near, before
+  // a number wraps. A file of any size but that is read: the buffer stays
+  // bounded.
+  if (static_cast<std::uint64_t>(number_) + filled_ > static_cast<std::uint64_t>(INT_MAX)) {
+    Fail(0, kTooManyLinesMessage);
     return false;
   }
-  filled_ += static_cast<std::size_t>(got);
   text[filled_] = '\0';
   return true;
 }

@@ -5,9 +5,9 @@
 // is a line. Each line comes with its number and the position of its bytes,
 // by which a table reads it again later (TextFile::Read).
 //
-// A NUL byte (binary data), a read error or a file that grows past
-// kMaxTextFileBytes while it is read ends the lines early: Failed() is then
-// true and Problem() and ProblemLine() say what and where.
+// A NUL byte (binary data), a read error or a text whose lines could number
+// more than INT_MAX ends the lines early: Failed() is then true and
+// Problem() and ProblemLine() say what and where.
 //
 // The bytes it holds are always followed by a NUL (its own, or the one that
 // ends a std::string), so one strchr finds a line's end and tells that the

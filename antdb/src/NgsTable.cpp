@@ -3,13 +3,16 @@
 // description in 22-61, data source in 62-80), then L1 offset (north, east,
 // up, mm, 3F10.1), L1 variations at elevation 90..45 (10F6.1) and 40..0
 // (9F6.1), and the same three lines for L2.
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <string>
+#include <string_view>
 
 #include "FileReporter.h"
 #include "FixedColumns.h"
 #include "IgsName.h"
 #include "LineScanner.h"
+#include "NameIndex.h"
 #include "PhaseTable.h"
 
 namespace antdb {
@@ -81,10 +84,14 @@ class NgsTable : public PhaseTable {
     format_ = "NGS ant_info.003";
   }
 
-  // Indexes the file's lines, which `scanner` reads. An entry's values are
-  // found by looking ahead, so the lines are held while the file is indexed,
-  // and only then.
+  // Indexes the file's lines, which `scanner` reads (NgsIndexer).
   void Index(LineScanner& scanner, DiagnosticSink& sink);
+  // An entry that the index takes, its six value lines at [begin, end).
+  void AddEntry(TableEntry entry, std::string_view description, std::uint64_t begin, std::uint64_t end) {
+    entries_.push_back(std::move(entry));
+    descriptions_.emplace_back(description);
+    values_.push_back(ValueLines{begin, end});
+  }
   bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model, DiagnosticSink& sink) const override;
   // After the index: of text held in memory, only the value lines that
   // BuildModel reads again are kept.
@@ -110,96 +117,143 @@ class NgsTable : public PhaseTable {
   std::vector<ValueLines> values_;  // parallel to entries_
 };
 
-void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
-  FileReporter reporter(file_->Path(), sink);
-  // The file's lines as the scanner gives them, with the position of each
-  // in the file. The scanner's lines of text held in memory are views of
-  // that text, which stays put; those of a file on disk lie in the
-  // scanner's buffer, so they are copied one after the other into `text`.
-  const bool inMemory = file_->InMemory();
-  std::string text;
-  std::vector<std::size_t> starts;    // in text
-  std::vector<std::size_t> lengths;
-  std::vector<std::string_view> lines;
-  std::vector<std::uint64_t> begins;  // in the file
-  std::vector<std::uint64_t> ends;
-  while (scanner.Next()) {
-    if (inMemory) {
-      lines.push_back(scanner.Line());
-    } else {
-      starts.push_back(text.size());
-      lengths.push_back(scanner.Line().size());
-      text.append(scanner.Line());
-    }
-    begins.push_back(scanner.Begin());
-    ends.push_back(scanner.End());
+// Indexes the lines as the scanner gives them, in one pass that holds no
+// line but the one it must look back to: the name line of the entry being
+// read, and in the header the line whose successor decides whether it
+// begins the body.
+class NgsIndexer {
+ public:
+  // `expected`: about how many entries the file holds, for which room is
+  // made at once.
+  NgsIndexer(NgsTable& table, FileReporter& reporter, std::size_t expected) : table_(table), reporter_(reporter) {
+    seen_.Reserve(expected);
   }
-  if (!inMemory) {
-    lines.reserve(starts.size());
-    for (std::size_t k = 0; k < starts.size(); ++k) lines.emplace_back(text.data() + starts[k], lengths[k]);
-  }
-  const int count = static_cast<int>(lines.size());
-  std::unordered_map<std::string, int> seen;
 
+  // The next line of the file, `begin` and `end` its position.
+  void Line(std::string_view line, std::uint64_t begin, std::uint64_t end) {
+    ++number_;
+    if (inHeader_) return HeaderLine(line, begin, end);
+    BodyLine(line, number_, begin, end);
+  }
+  // After the last line.
+  void Finish() {
+    // A last header candidate has no value line after it: header.
+    if (!inHeader_) FinishEntry();
+  }
+
+ private:
   // The header runs up to the first name line (a line that value lines
   // follow) or the first stray value line, which the body then reports.
-  int n = 0;
-  while (n < count) {
-    const std::string_view line = lines[n];
-    if (IsHeaderLine(line)) {
-      ++n;
-      continue;
+  void HeaderLine(std::string_view line, std::uint64_t begin, std::uint64_t end) {
+    if (haveCandidate_) {
+      haveCandidate_ = false;
+      if (IsValueLine(line) && !IsHeaderLine(line)) {
+        inHeader_ = false;
+        BodyLine(candidate_, number_ - 1, candidateBegin_, candidateEnd_);
+        return BodyLine(line, number_, begin, end);
+      }
     }
-    if (IsNumberLine(line)) break;
-    if (n + 1 < count && IsValueLine(lines[n + 1]) && !IsHeaderLine(lines[n + 1])) break;
-    ++n;
+    if (IsHeaderLine(line)) return;
+    if (IsNumberLine(line)) {
+      inHeader_ = false;
+      return BodyLine(line, number_, begin, end);
+    }
+    candidate_.assign(line);
+    candidateBegin_ = begin;
+    candidateEnd_ = end;
+    haveCandidate_ = true;
   }
-  while (n < count) {
-    const std::string_view line = lines[n];
-    const int lineNumber = n + 1;
-    if (IsBlankLine(line)) {
-      ++n;
-      continue;
-    }
+
+  void BodyLine(std::string_view line, int lineNumber, std::uint64_t begin, std::uint64_t end) {
     if (IsValueLine(line)) {
-      reporter.Error(lineNumber, "value line outside an antenna entry; skipped");
-      while (n < count && IsValueLine(lines[n])) ++n;
-      continue;
+      if (inEntry_) {
+        if (values_ == 0) valuesBegin_ = begin;
+        if (++values_ == kValueLines) valuesEnd_ = end;
+        return;
+      }
+      // Value lines outside an entry: reported once for their run.
+      if (!inStrayRun_) reporter_.Error(lineNumber, "value line outside an antenna entry; skipped");
+      inStrayRun_ = true;
+      return;
     }
-    int values = 0;
-    while (n + 1 + values < count && IsValueLine(lines[n + 1 + values])) ++values;
-    n += 1 + values;
-    if (values != kValueLines) {
-      reporter.Error(lineNumber, "antenna entry has " + std::to_string(values) + " value lines, not " +
+    FinishEntry();
+    inStrayRun_ = false;
+    if (IsBlankLine(line)) return;
+    name_.assign(line);
+    nameLine_ = lineNumber;
+    values_ = 0;
+    inEntry_ = true;
+  }
+
+  // The entry whose name line and value lines have been read, if any.
+  void FinishEntry() {
+    if (!inEntry_) return;
+    inEntry_ = false;
+    const std::string_view line = name_;
+    const int lineNumber = nameLine_;
+    if (values_ != kValueLines) {
+      reporter_.Error(lineNumber, "antenna entry has " + std::to_string(values_) + " value lines, not " +
                                       std::to_string(kValueLines) + "; entry skipped");
-      continue;
+      return;
     }
     if (!Trim(Columns(line, 16, 16)).empty()) {
-      reporter.Error(lineNumber, "column 16 must be blank (model in columns 1-15); entry skipped");
-      continue;
+      reporter_.Error(lineNumber, "column 16 must be blank (model in columns 1-15); entry skipped");
+      return;
     }
     if (!Trim(Columns(line, 21, 21)).empty()) {
-      reporter.Warning(lineNumber, "column 21 is not blank: the radome field (columns 17-20) may be misplaced; "
-                                  "read as \"" + std::string(Columns(line, 17, 20)) + "\"");
+      reporter_.Warning(lineNumber, "column 21 is not blank: the radome field (columns 17-20) may be misplaced; "
+                                   "read as \"" + std::string(Columns(line, 17, 20)) + "\"");
     }
     TableEntry entry;
     entry.SetIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
+    bool added = false;
+    const int* first = seen_.Insert(entry.IgsName(), lineNumber, &added);
+    if (!added) {
+      reporter_.Error(lineNumber, "duplicate antenna \"" + std::string(entry.IgsName()) + "\" (first at line " +
+                                      std::to_string(*first) + "); entry skipped");
+      return;
+    }
     const int sourceColumn = DataSourceColumn(line);
     entry.calibration = std::string(Trim(Columns(line, sourceColumn, 80)));
     entry.AddFrequency(kL1);
     entry.AddFrequency(kL2);
     entry.line = lineNumber;
-    auto [found, inserted] = seen.emplace(entry.IgsName(), lineNumber);
-    if (!inserted) {
-      reporter.Error(lineNumber, "duplicate antenna \"" + std::string(entry.IgsName()) + "\" (first at line " +
-                                      std::to_string(found->second) + "); entry skipped");
-      continue;
-    }
-    entries_.push_back(std::move(entry));
-    descriptions_.emplace_back(Trim(Columns(line, 22, sourceColumn - 1)));
-    values_.push_back(ValueLines{begins[static_cast<size_t>(lineNumber)],
-                                 ends[static_cast<size_t>(lineNumber + kValueLines - 1)]});
+    table_.AddEntry(std::move(entry), Trim(Columns(line, 22, sourceColumn - 1)), valuesBegin_, valuesEnd_);
   }
+
+  NgsTable& table_;
+  FileReporter& reporter_;
+  int number_ = 0;                 // of the current line
+  bool inHeader_ = true;
+  // In the header: a line that begins the body when a value line follows.
+  bool haveCandidate_ = false;
+  std::string candidate_;
+  std::uint64_t candidateBegin_ = 0;
+  std::uint64_t candidateEnd_ = 0;
+  // In the body: the entry being read.
+  bool inEntry_ = false;
+  bool inStrayRun_ = false;        // in a run of value lines outside an entry
+  std::string name_;               // its name line
+  int nameLine_ = 0;
+  int values_ = 0;                 // value lines after it so far
+  std::uint64_t valuesBegin_ = 0;  // position of the first
+  std::uint64_t valuesEnd_ = 0;    // just past the sixth
+  NameIndex seen_;                 // IGS names of the entries taken, with their lines
+};
+
+void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
+  FileReporter reporter(file_->Path(), sink);
+  // An entry takes seven lines of 50 to 80 bytes: the size bounds the count
+  // from above (a file of anything else makes room for nothing it fills).
+  constexpr std::uint64_t kEntryBytes = 7 * 50;
+  const std::size_t expected =
+      static_cast<std::size_t>(std::min<std::uint64_t>(file_->Size() / kEntryBytes, std::uint64_t{1} << 16));
+  entries_.reserve(expected);
+  descriptions_.reserve(expected);
+  values_.reserve(expected);
+  NgsIndexer indexer(*this, reporter, expected);
+  while (scanner.Next()) indexer.Line(scanner.Line(), scanner.Begin(), scanner.End());
+  indexer.Finish();
   entries_.shrink_to_fit();
   descriptions_.shrink_to_fit();
   values_.shrink_to_fit();

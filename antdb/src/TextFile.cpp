@@ -167,11 +167,6 @@ std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& 
     sink.Error(path, 0, ProblemText(*file));
     return nullptr;
   }
-  // The size is looked at before anything is read.
-  if (file->Size() > static_cast<std::uint64_t>(kMaxTextFileBytes)) {
-    sink.Error(path, 0, kTooLargeMessage);
-    return nullptr;
-  }
   char magic[2];
   const long long got = file->ReadAt(0, magic, sizeof magic);
   if (got < 0) {
@@ -179,6 +174,11 @@ std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& 
     return nullptr;
   }
   if (IsGzip(std::string_view(magic, static_cast<std::size_t>(got)))) {
+    // Read whole: the size is looked at before anything is.
+    if (file->Size() > static_cast<std::uint64_t>(kMaxTextFileBytes)) {
+      sink.Error(path, 0, kTooLargeMessage);
+      return nullptr;
+    }
     std::string bytes;
     if (!ReadWhole(*file, path, sink, &bytes)) return nullptr;
     return MakeTextFile(path, std::move(bytes), sink, budget);
@@ -207,14 +207,16 @@ std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string byte
     std::string plain;
     std::size_t ignored = 0;
     std::string problem;
-    const bool budgeted = budget != nullptr && budget->left < static_cast<std::uint64_t>(kMaxTextFileBytes);
-    const std::uint64_t limit = budgeted ? budget->left : static_cast<std::uint64_t>(kMaxTextFileBytes);
+    // Told apart in the message: a file beyond the whole limit, and one
+    // beyond what the files before it have left of it.
+    const bool shared = budget != nullptr && budget->left < budget->limit;
+    const std::uint64_t limit = budget != nullptr ? budget->left : static_cast<std::uint64_t>(kMaxTextFileBytes);
     if (!Gunzip(bytes, static_cast<std::size_t>(limit), &plain, &ignored, &problem)) {
       sink.Error(path, 0, "gzip file: " + problem +
-                              (budgeted ? " (what is left of the 512 MiB that the database's decompressed tables "
-                                          "may take together)"
-                                        : "") +
-                              "; not read");
+                              (shared ? " (what is left of the " + std::to_string(budget->limit / kBytesPerMiB) +
+                                            " MiB that the database's decompressed tables may take together)"
+                                      : "") +
+                              "; not read (the catalogue's gzip-text-limit-mib sets the limit)");
       return nullptr;
     }
     if (budget != nullptr) budget->left -= plain.size();

@@ -96,17 +96,23 @@ class TextFile {
 // What the tables of one database may take of decompressed text together,
 // handed from file to file while the database is opened. Each gzip file's
 // text counts against it in full, so six files that each expand to just
-// under the per-file limit cannot add up to six times that.
+// under the limit cannot add up to six times that. `limit` is the whole
+// (the catalogue's gzip-text-limit-mib, kDefaultGzipTextMiB without one),
+// `left` what the files read so far have not taken.
 struct ExpansionBudget {
+  std::uint64_t limit;
   std::uint64_t left;
 };
 
 // Opens `path` for reading its text. Returns null, with a diagnostic, when it
 // is not a regular file (a directory, FIFO, device or socket is refused on
-// the opened descriptor without being read, so nothing blocks), cannot be
-// opened or read, or is larger than kMaxTextFileBytes (refused by its size
-// before it is read); a gzip file as MakeTextFile. A NUL byte in a plain file
-// is found by the LineScanner that reads it.
+// the opened descriptor without being read, so nothing blocks), or cannot be
+// opened or read; a gzip file as MakeTextFile (its compressed bytes are read
+// whole, so a compressed file larger than kMaxTextFileBytes is refused by its
+// size before it is read). A plain file of any size is left on disk and read
+// through a bounded buffer: what a table keeps of it depends on its antennas,
+// not its size. A NUL byte in a plain file is found by the LineScanner that
+// reads it.
 // With `budget`, a gzip file's decompressed text also counts against it.
 std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& sink,
                                        ExpansionBudget* budget = nullptr);
@@ -117,12 +123,14 @@ std::unique_ptr<TextFile> OpenTextFile(const std::string& path, DiagnosticSink& 
 std::unique_ptr<fileio::RegularFile> OpenRegularFile(const std::string& path);
 
 // OpenTextFile, with the whole text then held in memory (the catalogue,
-// which is parsed whole); null, reported, when it holds a NUL byte.
+// which is parsed whole); null, reported, when it holds a NUL byte or is
+// larger than kMaxTextFileBytes (refused by its size before it is read).
 std::unique_ptr<TextFile> ReadTextFile(const std::string& path, DiagnosticSink& sink);
 
 // The same for `bytes` already in memory, read from `path` (used in
 // diagnostics only). Bytes that begin as gzip does are decompressed, held to
-// kMaxTextFileBytes of decompressed text (refused, not read, beyond it); a
+// what is left of `budget`, or without one to kMaxTextFileBytes, of
+// decompressed text (refused, not read, beyond it); a
 // truncated or corrupt stream is refused; so is text that holds a NUL byte
 // (binary data; the diagnostic names the first line that has one).
 std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string bytes, DiagnosticSink& sink,
@@ -140,12 +148,17 @@ bool ReadLinesAgain(const TextFile& file, std::uint64_t begin, std::uint64_t end
 extern const char kBinaryDataMessage[];
 extern const char kChangedFileMessage[];
 
-// Largest table or catalogue file accepted, on disk and decompressed: far
-// above any real ANTEX file (about 20 MB), low enough that a wrong file
-// cannot exhaust memory.
+// Largest text held whole in memory (a catalogue; a gzip file's compressed
+// bytes; decompressed text without a budget): far above any real file
+// (an ANTEX file is about 20 MB), low enough that a wrong file cannot
+// exhaust memory.
 constexpr long long kMaxTextFileBytes = 512LL * 1024 * 1024;
-// What the decompressed tables of one database may take together.
-constexpr long long kMaxExpandedTextBytes = kMaxTextFileBytes;
+// What the decompressed tables of one database may take together, in MiB:
+// the default, and the largest that a catalogue may set (what a size_t
+// holds with room to spare on a 32-bit build).
+constexpr int kDefaultGzipTextMiB = 512;
+constexpr int kMaxGzipTextMiB = sizeof(std::size_t) >= 8 ? 65536 : 2048;
+constexpr std::uint64_t kBytesPerMiB = 1024 * 1024;
 
 }  // namespace antdb
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -209,9 +210,18 @@ const std::vector<std::string> kExponentInColumn61 = {"0.00", "0.50", "1.00", "1
                                                       "3.50", "4.00", "4.50", "5.00", "5.50", "6.00", "6.50",
                                                       "7.00", "7.50", "8.00", "8.50", "9.00"};
 
-std::string ExponentInColumn61Row() {
+// Every shape of a right-aligned field of eight: the point in its sixth
+// byte or elsewhere or nowhere, signs, fields that fill all eight bytes and
+// run into the one before.
+const std::vector<std::string> kEveryFieldShape = {"-0.00", "0.00",  "-9999.99", "99999.99", "-1234.56",
+                                                   "-.25",  ".50",   "12345",    "-7",       "1234.567",
+                                                   "0.01",  "-0.01", "5.",       "-12.",     "10.10",
+                                                   "-10.10", "0.99", "-99.99",   "3.14"};
+
+// The decimals right-aligned in fields of eight, as ANTEX writes them.
+std::string RightAligned(const std::vector<std::string>& decimals) {
   std::string text;
-  for (const std::string& d : kExponentInColumn61) text += std::string(8 - d.size(), ' ') + d;
+  for (const std::string& d : decimals) text += std::string(8 - d.size(), ' ') + d;
   return text;
 }
 
@@ -232,7 +242,8 @@ const SpelledRow kSpelledRows[] = {
     {"FifteenDigitsAndMore", Spaced(kManyDigits), kManyDigits},
     {"ExponentsBetweenTabs", TabSeparated(kExponents), kExponents},
     {"ValuesThatFillTheirFields", RunTogether(kFilledFields), kFilledFields},
-    {"ExponentInColumn61", ExponentInColumn61Row(), kExponentInColumn61},
+    {"ExponentInColumn61", RightAligned(kExponentInColumn61), kExponentInColumn61},
+    {"EveryShapeOfAFieldOfEight", RightAligned(kEveryFieldShape), kEveryFieldShape},
 };
 
 class AntexValueSpelling : public testing::TestWithParam<SpelledRow> {};
@@ -252,7 +263,9 @@ TEST_P(AntexValueSpelling, IsReadAsTheFloatNearestItsDecimal) {
   // Row r is elevation 5r: zenith 90 - 5r, the row's value 18 - r.
   for (size_t r = 0; r < 19; ++r) {
     const std::string& decimal = row.decimals[18 - r];
-    EXPECT_EQ(model.first.valuesMm[r], static_cast<float>(std::strtod(decimal.c_str(), nullptr))) << decimal;
+    const float expected = static_cast<float>(std::strtod(decimal.c_str(), nullptr));
+    EXPECT_EQ(model.first.valuesMm[r], expected) << decimal;
+    EXPECT_EQ(std::signbit(model.first.valuesMm[r]), std::signbit(expected)) << decimal;  // -0.00 too
   }
 }
 

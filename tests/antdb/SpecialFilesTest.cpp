@@ -113,15 +113,52 @@ TEST(DatabasePathThatIsNoFile, FifoIsRefusedWithWhatItIs) {
   EXPECT_TRUE(Reports(report, fifo, "not a directory or a regular file")) << Describe(report.diagnostics);
 }
 
-// A table over the size limit is refused by its size: its bytes are never
-// read (the process's peak memory does not grow by the file's size).
-TEST(OversizedTable, IsRefusedByItsSizeWithoutBeingRead) {
+// A catalogue, which is read whole, over the size limit is refused by its
+// size: its bytes are never read (the process's peak memory does not grow by
+// the file's size), and the database, whose catalogue is unusable, is not
+// opened.
+TEST(OversizedCatalogue, IsRefusedByItsSizeWithoutBeingRead) {
   const testsupport::ScratchDirectory dir;
   dir.Write("variants.pcv", ReadFile(Fixture("variants.pcv")));
-  const fs::path big = dir.Write("huge.atx", "");
+  const fs::path big = dir.Write("antennas.toml", "");
   fs::resize_file(big, std::uintmax_t{600} << 20);  // sparse: no disk used
-  ExpectOpensWithoutReadingTheOverLargeFile(dir.Path(), "the open read the over-large file into memory");
+  ResetPeakResident();
+  const long before = PeakResidentKiB();
+  EXPECT_NE(PcvOpen(dir.Path().string().c_str()), 0);
+  if (before >= 0) {
+    EXPECT_LT(PeakResidentKiB() - before, 64L * 1024) << "the open read the over-large catalogue into memory";
+  }
   EXPECT_TRUE(Reports(antdb::CheckDatabase(dir.Path().string().c_str()), big, "larger than 512 MiB"));
+}
+
+// A plain table of any size opens: it is read through a bounded buffer and
+// what it keeps depends on its antennas, not its size. Here the ANTEX
+// fixture followed by 600 pieces of 1 MiB less 16 bytes of blank lines (written in pieces, so the
+// test holds none of it), whose open neither refuses it nor grows the
+// process's peak memory by its size, and whose grids still come from it.
+TEST(LargePlainTable, OpensWithMemoryOfItsAntennasNotItsSize) {
+  const testsupport::ScratchDirectory dir;
+  const fs::path large = dir.Path() / "large.atx";
+  {
+    std::ofstream out(large, std::ios::binary);
+    out << ReadFile(Fixture("receivers.atx"));
+    const std::string piece = [] {
+      std::string lines;
+      for (int k = 0; k < 13107; ++k) lines += std::string(79, ' ') + "\n";  // 1 MiB
+      return lines;
+    }();
+    for (int k = 0; k < 600; ++k) out << piece;
+    ASSERT_TRUE(out.good());
+  }
+  ASSERT_GT(fs::file_size(large), std::uintmax_t{512} << 20);
+  ExpectOpensWithoutReadingTheOverLargeFile(dir.Path(), "the open held the large table's text");
+  EXPECT_TRUE(Describe(antdb::OpenDiagnostics()).find("larger than") == std::string::npos)
+      << Describe(antdb::OpenDiagnostics());
+  const auto record = Find(nullptr, "TSTAZI          TSTR");
+  ASSERT_TRUE(record);
+  PhaseGridRecord grid{};
+  EXPECT_EQ(PcvGetVariationGrid(&*record, &grid), 0);
+  EXPECT_EQ(grid.azimuthStep, 90);
 }
 
 // A small gzip file that expands beyond the limit (here about 500 KiB that
@@ -137,6 +174,51 @@ TEST(OversizedTable, GzipThatExpandsBeyondTheLimitIsRefusedNotRead) {
   EXPECT_TRUE(Reports(report, bomb, "gzip file: it expands to more than 512 MiB when decompressed; not read"))
       << Describe(report.diagnostics);
 }
+
+// The catalogue's gzip-text-limit-mib sets what the gzip tables may expand
+// to; a value that is no whole number of MiB in 1..65536 (2048 on a 32-bit
+// build) is reported and the default of 512 MiB kept.
+struct GzipLimitCase {
+  const char* name;
+  const char* setting;    // the catalogue line
+  bool opens;             // whether the 2 MiB table opens
+  const char* diagnostic;  // of the catalogue or the table; empty: none about gzip
+};
+
+void PrintTo(const GzipLimitCase& c, std::ostream* out) { *out << c.name; }
+
+const GzipLimitCase kGzipLimitCases[] = {
+    {"BelowTheTableRefusesIt", "gzip-text-limit-mib = 1", false, "it expands to more than 1 MiB"},
+    {"AboveTheTableOpensIt", "gzip-text-limit-mib = 3", true, ""},
+    {"ZeroKeepsTheDefault", "gzip-text-limit-mib = 0", true, "\"gzip-text-limit-mib\" = 0 is outside 1.."},
+    {"TextKeepsTheDefault", "gzip-text-limit-mib = \"1\"", true, "\"gzip-text-limit-mib\" must be an integer"},
+    {"BeyondTheLargestKeepsTheDefault", "gzip-text-limit-mib = 100000", true, "is outside 1.."},
+};
+
+class GzipTextLimit : public testing::TestWithParam<GzipLimitCase> {};
+
+TEST_P(GzipTextLimit, IsTheCataloguesSetting) {
+  const GzipLimitCase& c = GetParam();
+  const testsupport::ScratchDirectory dir;
+  const std::string blank = std::string(79, ' ') + "\n";
+  dir.Write("antennas.toml", std::string(c.setting) + "\n");
+  // The table, then 2 MiB of blank lines.
+  dir.Write("table.pcv.gz", Gzip(ReadFile(Fixture("variants.pcv"))) + GzipLines(blank, std::size_t{26214}));
+  // Its one table refused, the database has nothing to open.
+  const antdb::CheckReport report = antdb::CheckDatabase(dir.Path().string().c_str());
+  const std::vector<antdb::Diagnostic>& diagnostics = report.diagnostics;
+  EXPECT_EQ(report.opens, c.opens) << Describe(diagnostics);
+  const std::string expected = *c.diagnostic != '\0' ? c.diagnostic : "gzip";
+  const bool reported = std::any_of(diagnostics.begin(), diagnostics.end(), [&](const antdb::Diagnostic& d) {
+    return d.message.find(expected) != std::string::npos;
+  });
+  EXPECT_EQ(reported, *c.diagnostic != '\0') << Describe(diagnostics);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, GzipTextLimit, testing::ValuesIn(kGzipLimitCases),
+                         [](const testing::TestParamInfo<GzipLimitCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // The process's resident memory now in KiB (VmRSS); -1 where the system
 // does not say.

@@ -575,31 +575,27 @@ TEST_F(PhaseCenterTest, TheWidestHeaderTheFieldsAllowLoads) {
 
 // ---- Out of memory while copying ----------------------------------------------------------
 
-// The copy makes three allocations (the header and two arrays); whichever
-// fails, the antenna keeps no grid, never frees the library's arrays (their
-// release would be a fault under AddressSanitizer) and tries again only
-// after the next table change.
+// The copy makes one allocation (the header with its arrays, one block);
+// when it fails, the antenna keeps no grid, never frees the library's
+// arrays (their release would be a fault under AddressSanitizer) and tries
+// again only after the next table change.
 TEST_F(PhaseCenterTest, OutOfMemoryDuringTheCopyLeavesNoGrid) {
   if (!testsupport::AllocationFailuresCanBeInjected()) {
     GTEST_SKIP() << "the allocator is replaced (valgrind): no allocation can be made to fail";
   }
-  for (int nth = 1; nth <= 3; ++nth) {
-    SCOPED_TRACE("allocation " + std::to_string(nth) + " fails");
-    FakeLibrary::Instance().Reset();
-    GridLibrary library(kFive);
-    HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
-    bool held = true;
-    {
-      testsupport::AllocationFailure failure(nth, testsupport::Counted::kNothrowOnly);
-      EXPECT_EQ(antenna->HasVariationGrid(&held), 0);
-      EXPECT_TRUE(failure.Fired());
-    }
-    EXPECT_FALSE(held);
-    EXPECT_FALSE(HasGrid(antenna.get()));
-    EXPECT_EQ(Loads(), 1);
-    library.table = "NEXT";
-    EXPECT_TRUE(HasGrid(antenna.get()));
+  GridLibrary library(kFive);
+  HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  bool held = true;
+  {
+    testsupport::AllocationFailure failure(1, testsupport::Counted::kNothrowOnly);
+    EXPECT_EQ(antenna->HasVariationGrid(&held), 0);
+    EXPECT_TRUE(failure.Fired());
   }
+  EXPECT_FALSE(held);
+  EXPECT_FALSE(HasGrid(antenna.get()));
+  EXPECT_EQ(Loads(), 1);
+  library.table = "NEXT";
+  EXPECT_TRUE(HasGrid(antenna.get()));
 }
 
 }  // namespace
