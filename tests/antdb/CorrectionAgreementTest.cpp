@@ -12,10 +12,8 @@
 
 #include "antdb/AntennaDatabase.h"
 #include "antfac/NyAntennaFactory.h"
-#include "antfac/NyHost.h"
-#include "host/HostRoot.h"
-#include "host/PluginModule.h"
 #include "pcvlib/PcvApi.h"
+#include "tests/support/StartedPlugin.h"
 
 namespace {
 
@@ -31,29 +29,19 @@ struct Agreement {
 class CorrectionAgreement : public ::testing::TestWithParam<Agreement> {
  protected:
   static void SetUpTestSuite() {
-    plugin.emplace();
-    hostSide.emplace();
-    ASSERT_TRUE(plugin->Load(ANTFAC_PLUGIN_FILE)) << plugin->Error();
-    ASSERT_EQ(plugin->LoadApp(&hostSide->root), 0);
-    factory = static_cast<NyAntennaFactory*>(hostSide->registrar.Registered(kNyAntennaFactoryId));
+    plugin.emplace(ANTFAC_PLUGIN_FILE);
+    ASSERT_EQ(plugin->Problem(), "");
+    factory = plugin->Factory();
   }
   static void TearDownTestSuite() {
     factory = nullptr;
     plugin.reset();
-    hostSide.reset();
   }
 
-  struct HostSide {
-    host::HostSettings settings;
-    host::HostRegistrar registrar;
-    host::HostRoot root{registrar, settings};
-  };
-  static std::optional<host::PluginModule> plugin;
-  static std::optional<HostSide> hostSide;
+  static std::optional<testsupport::StartedPlugin> plugin;
   static NyAntennaFactory* factory;
 };
-std::optional<host::PluginModule> CorrectionAgreement::plugin;
-std::optional<CorrectionAgreement::HostSide> CorrectionAgreement::hostSide;
+std::optional<testsupport::StartedPlugin> CorrectionAgreement::plugin;
 NyAntennaFactory* CorrectionAgreement::factory = nullptr;
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }

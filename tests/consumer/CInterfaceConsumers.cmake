@@ -9,34 +9,27 @@ file(REMOVE_RECURSE ${SCRATCH_DIR})
 file(MAKE_DIRECTORY ${SCRATCH_DIR})
 set(expected "^AOAD/M_T G01 at elevation 30, azimuth 45: 0\\.051961 m\n$")
 
-function(run what)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${SCRATCH_DIR}
-                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${status}):\n${output}${errors}")
-  endif()
-  set(output "${output}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/RunStep.cmake)
 
 set(ENV{PKG_CONFIG_PATH} ${PREFIX}/${LIBDIR}/pkgconfig)
-run("pkg-config --cflags --libs pcvlib" ${PKG_CONFIG} --cflags --libs pcvlib)
+run_step("pkg-config --cflags --libs pcvlib" ${PKG_CONFIG} --cflags --libs pcvlib)
 separate_arguments(pcvlibFlags UNIX_COMMAND "${output}")
-run("pkg-config --variable=libdir pcvlib" ${PKG_CONFIG} --variable=libdir pcvlib)
+run_step("pkg-config --variable=libdir pcvlib" ${PKG_CONFIG} --variable=libdir pcvlib)
 string(STRIP "${output}" libdir)
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
-run("compiling the C program" ${CC} -std=c99 -Wall -Wextra -pedantic -Werror ${flags}
+run_step("compiling the C program" ${CC} -std=c99 -Wall -Wextra -pedantic -Werror ${flags}
     ${SOURCE_DIR}/PrintCorrection.c ${pcvlibFlags} -Wl,-rpath,${libdir} -o ${SCRATCH_DIR}/print_correction)
-run("the C program" ${SCRATCH_DIR}/print_correction)
+run_step("the C program" ${SCRATCH_DIR}/print_correction)
 if(NOT output MATCHES "${expected}")
   message(FATAL_ERROR "the C program printed:\n${output}")
 endif()
 message(STATUS "C (pkg-config): ${output}")
 
-run("configuring the C program with find_package(antfac)"
+run_step("configuring the C program with find_package(antfac)"
     ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${SCRATCH_DIR}/find_package -G ${GENERATOR} -DCMAKE_C_COMPILER=${CC}
     "-DCMAKE_C_FLAGS=${FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${FLAGS}" -DCMAKE_PREFIX_PATH=${PREFIX})
-run("building the C program with find_package(antfac)" ${CMAKE_COMMAND} --build ${SCRATCH_DIR}/find_package)
-run("the C program built with find_package" ${SCRATCH_DIR}/find_package/print_correction)
+run_step("building the C program with find_package(antfac)" ${CMAKE_COMMAND} --build ${SCRATCH_DIR}/find_package)
+run_step("the C program built with find_package" ${SCRATCH_DIR}/find_package/print_correction)
 if(NOT output MATCHES "${expected}")
   message(FATAL_ERROR "the C program built with find_package printed:\n${output}")
 endif()
@@ -49,7 +42,7 @@ endif()
 
 set(ENV{PYTHONPATH} ${PREFIX}/${LIBDIR}/python3/dist-packages)
 set(ENV{PYTHONDONTWRITEBYTECODE} 1)
-run("the Python program" ${PYTHON} ${SOURCE_DIR}/print_correction.py)
+run_step("the Python program" ${PYTHON} ${SOURCE_DIR}/print_correction.py)
 if(NOT output MATCHES "${expected}")
   message(FATAL_ERROR "the Python program printed:\n${output}")
 endif()

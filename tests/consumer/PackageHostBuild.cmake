@@ -9,14 +9,7 @@ file(REMOVE_RECURSE ${SCRATCH_DIR})
 file(MAKE_DIRECTORY ${SCRATCH_DIR})
 file(REAL_PATH ${PREFIX}/${INCLUDEDIR} installedIncludes)
 
-function(run_step what)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${SCRATCH_DIR}
-                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${status}):\n${output}${errors}")
-  endif()
-  set(output "${output}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/RunStep.cmake)
 
 if(MODE STREQUAL "find_package")
   run_step("configuring the host with find_package(antfac)"

@@ -17,8 +17,7 @@
 
 #include "antfac/NyAntennaFactory.h"
 #include "antfac/NyHost.h"
-#include "host/HostRoot.h"
-#include "host/PluginModule.h"
+#include "tests/support/StartedPlugin.h"
 
 namespace {
 
@@ -59,17 +58,13 @@ int NumberOf(NyAntenna* antenna) {
 class FactoryEndToEndTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    plugin.emplace();
-    hostSide.emplace();
-    ASSERT_TRUE(plugin->Load(kPluginPath)) << plugin->Error();
-    hostSide->settings.Set(kSettingDatabaseLocation, kFixtureDir);
-    ASSERT_EQ(plugin->LoadApp(&hostSide->root), 0);
-    factory = static_cast<NyAntennaFactory*>(hostSide->registrar.Registered(kNyAntennaFactoryId));
+    plugin.emplace(kPluginPath, kFixtureDir);
+    ASSERT_EQ(plugin->Problem(), "");
+    factory = plugin->Factory();
   }
   static void TearDownTestSuite() {
     factory = nullptr;
-    plugin.reset();  // unloads the module before the root goes
-    hostSide.reset();
+    plugin.reset();
   }
 
   void SetUp() override { ASSERT_NE(factory, nullptr); }
@@ -84,21 +79,11 @@ class FactoryEndToEndTest : public ::testing::Test {
     }
   }
 
-  // The host library's settings, registrar and the root over them, fresh
-  // for each suite.
-  struct HostSide {
-    host::HostSettings settings;
-    host::HostRegistrar registrar;
-    host::HostRoot root{registrar, settings};
-  };
-
-  static std::optional<host::PluginModule> plugin;
-  static std::optional<HostSide> hostSide;
+  static std::optional<testsupport::StartedPlugin> plugin;
   static NyAntennaFactory* factory;
 };
 
-std::optional<host::PluginModule> FactoryEndToEndTest::plugin;
-std::optional<FactoryEndToEndTest::HostSide> FactoryEndToEndTest::hostSide;
+std::optional<testsupport::StartedPlugin> FactoryEndToEndTest::plugin;
 NyAntennaFactory* FactoryEndToEndTest::factory = nullptr;
 
 // ---- Every lookup kind in every naming system ----
