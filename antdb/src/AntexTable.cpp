@@ -9,6 +9,7 @@
 //
 // Loading reads every record but the data rows, which it only counts; the
 // rows of the pair's frequencies are parsed by BuildModel on first use.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -749,6 +750,12 @@ bool AntexTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
   return indexer.Run();
 }
 
+// The most bytes between the rows of a model's two frequencies that are
+// read with them rather than read apart: a page, whose copy costs less than
+// a second call into the file. The records between two sections of a block
+// are a few lines; a section of RMS values between them is more.
+constexpr std::uint64_t kJointReadGap = 4096;
+
 bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model,
                             DiagnosticSink& sink) const {
   FileReporter reporter(file_->Path(), sink);
@@ -793,6 +800,21 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
           static_cast<float>(values[static_cast<size_t>((rows - 1 - r) * b.zenithFactor)]);
     }
   };
+  // Both frequencies' rows in one read where little lies between them (the
+  // records that end one section and begin the next): one call into the
+  // file instead of two. Where the text between them was not kept (a
+  // decompressed file keeps the rows alone) that read fails, and each
+  // frequency's rows are read alone.
+  std::uint64_t jointBegin = 0;
+  bool joint = false;
+  if (used[1] != nullptr) {
+    const std::uint64_t begin = std::min(used[0]->rowsBegin, used[1]->rowsBegin);
+    const std::uint64_t end =
+        std::max(used[0]->rowsBegin + used[0]->rowsLength, used[1]->rowsBegin + used[1]->rowsLength);
+    const std::uint64_t rowBytes = std::uint64_t{used[0]->rowsLength} + used[1]->rowsLength;
+    joint = end - begin <= rowBytes + kJointReadGap && file_->Read(begin, static_cast<std::size_t>(end - begin), &bytes);
+    jointBegin = begin;
+  }
   for (size_t slot = 0; slot < used.size(); ++slot) {
     const FrequencySection* f = used[slot];
     if (f == nullptr) continue;
@@ -801,7 +823,12 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
     out.offsetNeuMm = f->offsetNeuMm;
     out.valuesMm.assign(static_cast<size_t>(rows * columns), 0.0f);
     const bool noaziOnly = f->rowCount == 1;
-    if (!ReadLinesAgain(*file_, f->rowsBegin, f->rowsBegin + f->rowsLength, f->rowCount, &bytes, &lines)) {
+    const bool read =
+        joint ? SplitLinesAgain(std::string_view(bytes).substr(static_cast<size_t>(f->rowsBegin - jointBegin),
+                                                               f->rowsLength),
+                                f->rowCount, &lines)
+              : ReadLinesAgain(*file_, f->rowsBegin, f->rowsBegin + f->rowsLength, f->rowCount, &bytes, &lines);
+    if (!read) {
       reporter.Error(f->firstRowLine, code + ": " + kChangedFileMessage);
       return false;
     }

@@ -141,17 +141,22 @@ bool TextFile::Read(std::uint64_t offset, std::size_t length, std::string* out) 
 bool ReadLinesAgain(const TextFile& file, std::uint64_t begin, std::uint64_t end, int count, std::string* bytes,
                     std::vector<std::string_view>* lines) {
   lines->clear();
-  if (end < begin || !file.Read(begin, static_cast<std::size_t>(end - begin), bytes)) return false;
+  return end >= begin && file.Read(begin, static_cast<std::size_t>(end - begin), bytes) &&
+         SplitLinesAgain(*bytes, count, lines);
+}
+
+bool SplitLinesAgain(std::string_view bytes, int count, std::vector<std::string_view>* lines) {
+  lines->clear();
   std::size_t start = 0;
-  while (start < bytes->size()) {
-    const std::size_t newline = bytes->find('\n', start);
-    const std::size_t stop = newline == std::string::npos ? bytes->size() : newline;
+  while (start < bytes.size()) {
+    const std::size_t newline = bytes.find('\n', start);
+    const std::size_t stop = newline == std::string_view::npos ? bytes.size() : newline;
     std::size_t length = stop - start;
-    if (length > 0 && (*bytes)[start + length - 1] == '\r') --length;
-    lines->emplace_back(bytes->data() + start, length);
+    if (length > 0 && bytes[start + length - 1] == '\r') --length;
+    lines->emplace_back(bytes.data() + start, length);
     start = stop + 1;
   }
-  return static_cast<int>(lines->size()) == count && std::memchr(bytes->data(), '\0', bytes->size()) == nullptr;
+  return static_cast<int>(lines->size()) == count && std::memchr(bytes.data(), '\0', bytes.size()) == nullptr;
 }
 
 std::unique_ptr<fileio::RegularFile> OpenRegularFile(const std::string& path) {

@@ -143,6 +143,11 @@ std::unique_ptr<TextFile> MakeTextFile(const std::string& path, std::string byte
 bool ReadLinesAgain(const TextFile& file, std::uint64_t begin, std::uint64_t end, int count, std::string* bytes,
                     std::vector<std::string_view>* lines);
 
+// The `count` lines of `bytes`, bytes read again from a scanned text (line
+// ends as LineScanner reads them), into `lines`, which view it. False when
+// they are no longer `count` lines, or hold a NUL byte.
+bool SplitLinesAgain(std::string_view bytes, int count, std::vector<std::string_view>* lines);
+
 // The messages for a NUL byte in a text, and for a file whose lines cannot be
 // read again as they were.
 extern const char kBinaryDataMessage[];
