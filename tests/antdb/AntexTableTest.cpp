@@ -340,5 +340,56 @@ TEST_P(AntexRowLengths, GiveTheGridOfTheUneditedFile) {
 INSTANTIATE_TEST_SUITE_P(Edits, AntexRowLengths, testing::ValuesIn(kRowEdits),
                          [](const testing::TestParamInfo<RowEdit>& param) { return std::string(param.param.name); });
 
+// The azimuth that heads a data row (columns 1-8) is read as any number
+// of its field, however it is spelled, and must be the row's azimuth
+// within 0.05 degrees: the 90-degree row of TSTAZI TSTR's G01 rows.
+struct AzimuthHead {
+  const char* name;
+  const char* head;  // in place of "    90.0": eight bytes
+  bool accepted;
+};
+
+void PrintTo(const AzimuthHead& head, std::ostream* out) { *out << head.name; }
+
+const AzimuthHead kAzimuthHeads[] = {
+    {"OneDecimal", "    90.0", true},         {"Whole", "      90", true},
+    {"TwoDecimals", "   90.00", true},        {"Signed", "   +90.0", true},
+    {"LeadingZeros", "  0090.0", true},       {"FilledField", "000090.0", true},
+    {"Exponent", "  0.9E+2", true},           {"JustBelow", "   89.96", true},
+    {"JustAbove", "   90.04", true},          {"LeftAligned", "90.0    ", true},
+    {"TooFar", "    90.1", false},            {"Negative", "   -90.0", false},
+    {"LetterForADigit", "    9O.0", false},   {"TwoPoints", "   9.0.0", false},
+    {"SignAfterDigits", "    90-0", false},   {"Blank", "        ", false},
+};
+
+class AntexAzimuthHead : public testing::TestWithParam<AzimuthHead> {};
+
+TEST_P(AntexAzimuthHead, IsTheRowsAzimuthHoweverSpelled) {
+  const AzimuthHead& c = GetParam();
+  const std::string text = ReadFile(Fixture("receivers.atx"));
+  antdb::PhaseModel original;
+  ASSERT_EQ(PcvOpen(Fixture("receivers.atx").c_str()), 0);
+  ASSERT_TRUE(antdb::FindPhaseModel("TSTAZI          TSTR", &original));
+  const std::string row = kAzimuthRows[1];
+  ASSERT_EQ(row.substr(0, 8), "    90.0");
+  const std::string head = c.head;
+  const std::string edited = ReplaceFirst(text, row, head + row.substr(8));
+  const testsupport::ScratchDirectory dir;
+  ASSERT_EQ(PcvOpen(dir.Write("heads.atx", edited).string().c_str()), 0);
+  antdb::PhaseModel model;
+  const bool built = antdb::FindPhaseModel("TSTAZI          TSTR", &model);
+  EXPECT_EQ(built, c.accepted) << Describe(antdb::OpenDiagnostics());
+  if (c.accepted) {
+    EXPECT_EQ(model.first.valuesMm, original.first.valuesMm);
+  } else {
+    EXPECT_TRUE(HasDiagnostic(antdb::OpenDiagnostics(), "heads.atx", LineOf(edited, head + row.substr(8)),
+                              "azimuth row should be for 90"))
+        << Describe(antdb::OpenDiagnostics());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, AntexAzimuthHead, testing::ValuesIn(kAzimuthHeads),
+                         [](const testing::TestParamInfo<AzimuthHead>& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace antdb_test
