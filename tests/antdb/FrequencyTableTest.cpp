@@ -313,6 +313,21 @@ TEST_F(FrequencyTables, ModelOfAnyFrequenciesOfTheFile) {
   EXPECT_EQ(galileo.second.valuesMm, own.second.valuesMm);
 }
 
+// The two frequencies' rows are read together where they lie close, in
+// whichever order the pair names them: each keeps its own grid.
+TEST_F(FrequencyTables, PairInReverseFileOrderGivesEachFrequencysOwnGrid) {
+  ASSERT_EQ(PcvSelectTable(kGalileo), 0);
+  antdb::PhaseModel own;
+  ASSERT_TRUE(antdb::FindPhaseModel("TSTGAL          NONE", &own));
+  ASSERT_GT(own.columns, 1);
+  antdb::PhaseModel reversed;
+  ASSERT_TRUE(antdb::FindPhaseModelOf("TSTGAL          NONE", kGalileo, "E05", "E01", &reversed));
+  ASSERT_TRUE(reversed.hasSecond);
+  EXPECT_EQ(reversed.first.valuesMm, own.second.valuesMm);
+  EXPECT_EQ(reversed.second.valuesMm, own.first.valuesMm);
+  EXPECT_NE(reversed.first.valuesMm, reversed.second.valuesMm);
+}
+
 TEST_F(FrequencyTables, ModelOfFrequenciesTheFileLacks) {
   antdb::PhaseModel model;
   model.rows = -7;
