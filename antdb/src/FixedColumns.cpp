@@ -186,19 +186,22 @@ inline bool ReadPointTwoPair(const char* p, double* values) {
   const __m128i text = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i digits = _mm_sub_epi8(text, _mm_set1_epi8('0'));
   const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
+  const __m128i minusBytes = _mm_cmpeq_epi8(text, _mm_set1_epi8('-'));
   const unsigned space = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8(' '))));
-  const unsigned minus = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('-'))));
+  const unsigned minus = static_cast<unsigned>(_mm_movemask_epi8(minusBytes));
   const unsigned point = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(text, _mm_set1_epi8('.'))));
   const unsigned digit = static_cast<unsigned>(_mm_movemask_epi8(isDigit));
-  // A field, bit i for byte i: the point at byte 5, spaces that begin it,
-  // at most one '-' right after them, and digits in every other byte,
-  // those before the point (byte 4) and after it (6, 7) among them.
-  auto valid = [](unsigned s, unsigned m, unsigned pt, unsigned d) {
-    return pt == 0x20 && (s & (s + 1)) == 0 && (m == 0 || m == s + 1) && (s | m | pt | d) == 0xFF &&
-           (d & 0xD0) == 0xD0;
-  };
-  if (!valid(space & 0xFF, minus & 0xFF, point & 0xFF, digit & 0xFF) ||
-      !valid(space >> 8, minus >> 8, point >> 8, digit >> 8)) {
+  // Each field, bit i of its byte of the masks for its byte i: the point
+  // at byte 5, spaces that begin it, at most one '-' right after them, and
+  // digits in every other byte, those before the point (byte 4) and after
+  // it (6, 7) among them. Both fields are checked at once in the 16 bits:
+  // with the points in place, a field's spaces are at most its bytes 0-4,
+  // so adding 1 to each field's spaces carries into no other field; they
+  // begin the field when that sum shares no bit with them, and the sum is
+  // the one bit where the '-' may stand.
+  const unsigned afterSpaces = space + 0x0101;
+  if (point != 0x2020 || (digit & 0xD0D0) != 0xD0D0 || (space | minus | point | digit) != 0xFFFF ||
+      (space & afterSpaces) != 0 || (minus & ~afterSpaces) != 0) {
     return false;
   }
   const __m128i zero = _mm_setzero_si128();
@@ -210,8 +213,9 @@ inline bool ReadPointTwoPair(const char* p, double* values) {
   const __m128i whole =
       _mm_madd_epi16(_mm_packs_epi32(halves, halves), _mm_setr_epi16(1000, 1, 1000, 1, 0, 0, 0, 0));
   const __m128d magnitude = _mm_div_pd(_mm_cvtepi32_pd(whole), _mm_set1_pd(100.0));
-  const __m128i signs = _mm_set_epi64x(static_cast<long long>((minus >> 8) != 0 ? 1ULL << 63 : 0),
-                                       static_cast<long long>((minus & 0xFF) != 0 ? 1ULL << 63 : 0));
+  // Each field's sign bit from its '-' byte (0xFF), summed over its eight
+  // bytes: 255 for a field with one, 0 for one without.
+  const __m128i signs = _mm_slli_epi64(_mm_srli_epi64(_mm_sad_epu8(minusBytes, zero), 7), 63);
   _mm_storeu_pd(values, _mm_xor_pd(magnitude, _mm_castsi128_pd(signs)));
   return true;
 }
