@@ -843,7 +843,7 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
       } else {
         double azimuth = 0.0;
         const double expected = (k - 1) * b.dazi;
-        if (!ParseFieldNumber(Columns(line, 1, kRowHeadWidth), &azimuth) || std::fabs(azimuth - expected) > 0.05) {
+        if (!ParseNumber(Columns(line, 1, kRowHeadWidth), &azimuth) || std::fabs(azimuth - expected) > 0.05) {
           reporter.Error(lineNumber, code + ": azimuth row should be for " + std::to_string(expected) +
                                          " degrees (columns 1-8)");
           return false;

@@ -122,28 +122,24 @@ inline std::uint64_t LowBytes(int bytes) {
   return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
 }
 
-// ReadFieldDecimal for an eight-byte field of the form F8.D, D = 1 or 2:
-// the values of ANTEX data rows (F8.2) and their azimuth heads (F8.1), the
-// point in byte 7 - D, D digits after it. Without a branch that depends on
-// the value: a byte loop mispredicts at the end of the spaces, whose count
-// changes from value to value, and at the sign. Word operations (SWAR) find
-// the leading spaces and the sign, check that every byte after them but the
-// point is a digit, take the point out, and make the digits one integer with
-// the eight-digit multiply of Lemire ("Quickly parsing eight digits", 2018;
-// simdjson's parse_eight_digits_unrolled): "   -1.25" has the digits
-// 0 0 0 0 0 1 2 5 once its spaces, sign and point are zeros and the point is
-// taken out, the integer 125, divided by 10^2 and negated. The same value as
-// ReadShortDecimal (the same integer, one correctly rounded division by the
-// same power of ten). False for any other field, which ReadFieldDecimal reads.
-template <int kDecimals>
-inline bool ReadPointDecimal(const char* p, double* value) {
-  static_assert(kDecimals == 1 || kDecimals == 2, "F8.1 and F8.2 fields");
+// ReadFieldDecimal for a field of the form F8.2, the values of ANTEX data
+// rows: the point in its sixth byte, two digits after it. Without a branch
+// that depends on the value: a byte loop mispredicts at the end of the
+// spaces, whose count changes from value to value, and at the sign. Word
+// operations (SWAR) find the leading spaces and the sign, check that every
+// byte after them but the point is a digit, take the point out, and make
+// the digits one integer with the eight-digit multiply of Lemire ("Quickly
+// parsing eight digits", 2018; simdjson's parse_eight_digits_unrolled):
+// "   -1.25" has the digits 0 0 0 0 0 1 2 5 once its spaces, sign and point
+// are zeros and the point is taken out, the integer 125, divided by 10^2
+// and negated. False for any other field, which ReadFieldDecimal reads.
+inline bool ReadPointTwoDecimal(const char* p, double* value) {
   const std::uint64_t word = LoadWord(p);
-  constexpr int kPoint = 7 - kDecimals;
+  constexpr int kPoint = 5;
   constexpr std::uint64_t kPointByte = std::uint64_t{0xFF} << (8 * kPoint);
   if ((word & kPointByte) != (std::uint64_t{'.'} << (8 * kPoint))) return false;
   const std::uint64_t other = word ^ (kEachByte * ' ');
-  const int spaces = __builtin_ctzll(other | (std::uint64_t{1} << 63)) / 8;  // at most kPoint: the point is no space
+  const int spaces = __builtin_ctzll(other | (std::uint64_t{1} << 63)) / 8;  // at most 5: the point is no space
   const int negative = static_cast<int>(((word >> (8 * spaces)) & 0xFF) == '-');
   const int digitsFrom = spaces + negative;
   if (digitsFrom >= kPoint) return false;  // no digit before the point
@@ -163,7 +159,7 @@ inline bool ReadPointDecimal(const char* p, double* value) {
   v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
        (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
       32;
-  const double magnitude = static_cast<double>(v) / kPowersOfTen[kDecimals];
+  const double magnitude = static_cast<double>(v) / 100.0;
   // Negated by its sign bit, which is what -magnitude does (-0.0 for "-0.00").
   std::uint64_t bits = 0;
   std::memcpy(&bits, &magnitude, sizeof bits);
@@ -173,13 +169,13 @@ inline bool ReadPointDecimal(const char* p, double* value) {
 }
 
 #if defined(__SSE2__)
-// ReadPointDecimal<2> for the two fields of 8 bytes at `p`, with the 16
+// ReadPointTwoDecimal for the two fields of 8 bytes at `p`, with the 16
 // bytes in one SSE2 register: each byte classed (space, '-', '.', digit) by
 // compares, the classes checked per field as bit masks, and the digits made
 // two integers by multiply-adds of neighbouring bytes (10 and 1, then 100
 // and 1, then 1000 and 1: "  -12.34" is 0 0 0 1 2 0 3 4 as digits, the
 // point a 0, then 00 12 ·2 34, then 0012 and 234, then 1234), each divided
-// by 100 in double and given its sign. The same values as ReadPointDecimal<2>
+// by 100 in double and given its sign. The same values as ReadPointTwoDecimal
 // (the same integer and one correctly rounded division); false, with
 // `values` unspecified, when either field is not of that form.
 inline bool ReadPointTwoPair(const char* p, double* values) {
@@ -253,7 +249,7 @@ bool ReadFieldDecimals(std::string_view text, const FieldRun& fields, double* va
       continue;
     }
 #endif
-    if ((width != 8 || !ReadPointDecimal<2>(p, &values[k])) && !ReadFieldDecimal(p, fields.width, &values[k])) {
+    if ((width != 8 || !ReadPointTwoDecimal(p, &values[k])) && !ReadFieldDecimal(p, fields.width, &values[k])) {
       return false;
     }
     ++k;
@@ -313,11 +309,6 @@ bool ParseNumber(std::string_view text, double* value) {
   if (!std::isfinite(parsed)) return false;
   *value = parsed;
   return true;
-}
-
-bool ParseFieldNumber(std::string_view field, double* value) {
-  if (field.size() == 8 && ReadPointDecimal<1>(field.data(), value)) return true;
-  return ParseNumber(field, value);
 }
 
 bool ParseInteger(std::string_view text, long long* value) {

@@ -41,11 +41,6 @@ inline std::string_view Trim(std::string_view text) {
 // "nan", "inf", hexadecimal and trailing characters are refused.
 bool ParseNumber(std::string_view text, double* value);
 
-// ParseNumber of a fixed-column field. An eight-byte field of the form F8.1
-// (the azimuth that heads an ANTEX data row) is read by word operations, in
-// a few nanoseconds where ParseNumber looks at it byte by byte.
-bool ParseFieldNumber(std::string_view field, double* value);
-
 // True when `text`, trimmed, is a whole decimal integer (optional sign).
 bool ParseInteger(std::string_view text, long long* value);
 
