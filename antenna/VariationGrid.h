@@ -45,7 +45,7 @@ struct GridLookup {
   int16_t elevStart = 0;  // the header's whole degrees
   int16_t elevEnd = 0;
   int16_t elevStep = 0;
-  int16_t azimuthStep = 0;
+  int16_t columnStep = 1;  // azimuthStep, or 1 without columns
   int32_t lastRow = 0;  // GridLastRow: up to 65535 with a negative elevStart
   int16_t columns = 1;  // GridColumns: at most 361
   bool hasColumns = false;  // azimuthStep > 0
