@@ -73,7 +73,7 @@ class CAntenna final : public NyAntenna {
   void CutNameSuffix(char* buffer, int size);
 
   // What a correction reads (grid, tableName, lookup) next to the object's
-  // table of operations, in its first 84 bytes; the record after them.
+  // table of operations, in its first 112 bytes; the record after them.
   HeldGrid* grid = nullptr;  // owned
   char tableName[kCurrentTableNameMax + 1] = {};
   std::atomic<int32_t> refCount{0};

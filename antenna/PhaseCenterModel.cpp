@@ -110,7 +110,6 @@ struct GridCell {
 
 // The cell of the values `pairs` with the look-up `m` around a direction.
 inline GridCell CellOf(const GridLookup& m, const float* pairs, double elevation, double azimuth) {
-  // The header's degrees as doubles, as every step below reads them.
   const double elevStart = m.elevStart;
   const double elevStep = m.elevStep;
   // Degrees, by absolute value: a negative angle looks up its mirror.

@@ -32,20 +32,20 @@ int GridLastRow(const PhaseGridRecord& header);
 int GridColumns(const PhaseGridRecord& header);
 
 // The header's numbers as a request reads them, taken once when the grid is
-// loaded, so that a request divides no integers. They are kept as narrow as
-// the header has them (its 16-bit degrees, its float offsets) and widened to
-// double where a request reads them, which gives the same doubles as
-// widening them once: the antenna's fields that a correction reads then fit
-// in few cache lines. Index 0 of a pair is the first frequency, index 1 the
+// loaded, so that a request converts and divides no integers on its way to
+// the grid's values. The offsets, which the request needs only after the
+// values, are kept as the header has them (float) and widened to double where
+// they are read, which gives the same doubles as widening them once: the
+// look-up is 64 bytes. Index 0 of a pair is the first frequency, index 1 the
 // second.
 struct GridLookup {
+  double elevStart = 0.0;  // the header's whole degrees, as double
+  double elevEnd = 0.0;
+  double elevStep = 0.0;
+  double columnStep = 1.0;  // azimuthStep, or 1 without columns
   float north[2] = {};  // offset1[0] and offset2[0], millimetres
   float east[2] = {};
   float up[2] = {};
-  int16_t elevStart = 0;  // the header's whole degrees
-  int16_t elevEnd = 0;
-  int16_t elevStep = 0;
-  int16_t columnStep = 1;  // azimuthStep, or 1 without columns
   int32_t lastRow = 0;  // GridLastRow: up to 65535 with a negative elevStart
   int16_t columns = 1;  // GridColumns: at most 361
   bool hasColumns = false;  // azimuthStep > 0
