@@ -60,7 +60,7 @@ class CAntenna final : public NyAntenna {
   // The phase-centre model (antenna/PhaseCenterModel.cpp).
   bool EnsureVariationGrid();
   bool IsTableUnchanged();
-  // REQUIRES: grid != nullptr; both angles finite.
+  // REQUIRES: grid != nullptr.
   void InterpolateVariation(double elevation, double azimuth, double* variation1,
                             double* variation2) const;
 

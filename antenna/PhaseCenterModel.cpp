@@ -97,76 +97,58 @@ constexpr Pair kMetresPerMillimetreBoth = {kMetresPerMillimetre, kMetresPerMilli
 // A pair of the look-up's float offsets, each widened to double.
 inline Pair PairOf(const float (&values)[2]) { return Pair{values[0], values[1]}; }
 
-// What the interpolation reads of a grid for one direction: the values of
-// both frequencies at its four nodes, and the weights of the rows (t) and of
-// the columns (u). Lane 1 holds the first frequency's value, lane 2 the
-// second's (or the first's again, when there is none: that lane is cleared
-// by Blend).
-struct GridCell {
-  Pair v00, v10, v01, v11;  // v(row, column): rows i0 and i1, columns j0 and j1
-  double t = 0.0;
-  double u = 0.0;
-};
-
-// The cell of the values `pairs` with the look-up `m` around a direction.
-inline GridCell CellOf(const GridLookup& m, const float* pairs, double elevation, double azimuth) {
-  const double elevStart = m.elevStart;
-  const double elevStep = m.elevStep;
+// The interpolation of InterpolateVariation on the values `pairs` with the
+// look-up `m`, both frequencies at once; inline, so that a correction makes
+// no call for it.
+inline Pair Interpolate(const GridLookup& m, const float* pairs, double elevation, double azimuth) {
   // Degrees, by absolute value: a negative angle looks up its mirror.
   const double e = GridAngle(elevation, m.elevEnd);
 
-  const int32_t r = static_cast<int32_t>((e - elevStart) / elevStep);
+  const int32_t r = static_cast<int32_t>((e - m.elevStart) / m.elevStep);
   const int i0 = r < 0 ? 0 : r;
   int i1 = r + 1 < 0 ? 0 : r + 1;
   if (i1 > m.lastRow) i1 = i0;
 
-  // Without columns the azimuth plays no part: j0 and j1 are 0 and u is
-  // +0.0. That is reached without a branch, since over many antennas drawn
-  // at random whether a grid has columns is not predictable: the azimuth is
-  // reduced and divided by the column step (1 without columns) either way,
-  // the columns are masked to 0 and u is multiplied by 1.0 or by 0.0. The
-  // quotient is finite and not negative, so both products give exactly the
-  // bits of the quotient or of +0.0.
-  GridCell cell;
-  const double columnStep = m.columnStep;
-  const int columnMask = -static_cast<int>(m.hasColumns);
-  const double a = GridAngle(azimuth, kFullCircle);
-  const int j = static_cast<int>(a / columnStep);
-  const int j0 = j & columnMask;
-  const int j1 = (j + 1) & columnMask;
-  cell.u = (a - j * columnStep) / columnStep * static_cast<double>(m.hasColumns);
-  cell.t = (e - (i1 - 1) * elevStep - elevStart) / elevStep;
+  // Without columns the azimuth plays no part: it is neither reduced nor
+  // divided (with a step of 0 it would be set to 0 and then not read).
+  int j0 = 0;
+  int j1 = 0;
+  double u = 0.0;
+  if (m.hasColumns) {
+    const double a = GridAngle(azimuth, kFullCircle);
+    j0 = static_cast<int>(a / m.azimuthStep);
+    j1 = j0 + 1;
+    u = (a - j0 * m.azimuthStep) / m.azimuthStep;
+  }
+  const double t = (e - (i1 - 1) * m.elevStep - m.elevStart) / m.elevStep;
 
+  // Lane 1 reads the first frequency's value, lane 2 the second's (or the
+  // first's again, when there is none: that lane is cleared at the end).
   const int columns = m.columns;
-  auto node = [&](int index) { return Pair{pairs[2 * index], pairs[2 * index + 1]}; };
-  cell.v00 = node(i0 * columns + j0);
-  cell.v10 = node(i1 * columns + j0);
+  auto corner = [&](int index) { return Pair{pairs[2 * index], pairs[2 * index + 1]}; };
+  const Pair v00 = corner(i0 * columns + j0);
+  const Pair v10 = corner(i1 * columns + j0);
   // Column j1 can lie one past the row (at or beyond the last column's
   // azimuth). With u = 0 its values count as 0.0 and are not read; with u > 0
   // (a step that does not divide 360) the upper column is column 0, since 360
   // degrees is 0 degrees.
-  cell.v01 = Both(0.0);
-  cell.v11 = Both(0.0);
+  Pair v01 = Both(0.0);
+  Pair v11 = Both(0.0);
   if (j1 < columns) {
-    cell.v01 = node(i0 * columns + j1);
-    cell.v11 = node(i1 * columns + j1);
-  } else if (cell.u != 0.0) {
-    cell.v01 = node(i0 * columns);
-    cell.v11 = node(i1 * columns);
+    v01 = corner(i0 * columns + j1);
+    v11 = corner(i1 * columns + j1);
+  } else if (u != 0.0) {
+    v01 = corner(i0 * columns);
+    v11 = corner(i1 * columns);
   }
-  return cell;
-}
-
-// The bilinear interpolation over a cell, in metres; without a second grid
-// the second lane is 0.0, its bits cleared.
-inline Pair Blend(const GridCell& c, bool hasSecondGrid) {
-  const Pair wu = Both(c.u);
-  const Pair wt = Both(c.t);
-  const Pair restU = Both(1.0 - c.u);
-  const Pair restT = Both(1.0 - c.t);
-  const Pair variation = kMetresPerMillimetreBoth * (restU * c.v10 * wt + restT * c.v01 * wu +
-                                                     c.v11 * wt * wu + restU * restT * c.v00);
-  const Bits mask = {-1, hasSecondGrid ? -1 : 0};
+  const Pair wu = Both(u);
+  const Pair wt = Both(t);
+  const Pair restU = Both(1.0 - u);
+  const Pair restT = Both(1.0 - t);
+  const Pair variation = kMetresPerMillimetreBoth *
+                         (restU * v10 * wt + restT * v01 * wu + v11 * wt * wu + restU * restT * v00);
+  // Without a second grid, *variation2 is 0.0: the second lane's bits cleared.
+  const Bits mask = {-1, m.hasSecondGrid ? -1 : 0};
   return Pair(Bits(variation) & mask);
 }
 
@@ -194,7 +176,7 @@ bool CAntenna::EnsureVariationGrid() { return EnsureGrid(record, tableName, &gri
 
 void CAntenna::InterpolateVariation(double elevation, double azimuth, double* variation1,
                                     double* variation2) const {
-  const Pair variation = Blend(CellOf(lookup, GridValues(grid), elevation, azimuth), lookup.hasSecondGrid);
+  const Pair variation = Interpolate(lookup, GridValues(grid), elevation, azimuth);
   *variation1 = variation[0];
   *variation2 = variation[1];
 }
@@ -209,19 +191,16 @@ int CAntenna::GetPhaseCenterCorrection(double elevation, double azimuth, double*
   const double zeroIfFinite = (elevation - elevation) + (azimuth - azimuth);
   if (zeroIfFinite != zeroIfFinite) return -1;
   // The sines and cosines depend on the angles alone. Each call of the C
-  // library's waits for the floating-point work before it to finish (it
-  // reads the floating-point control word), so the table check and the
-  // reading of the grid go between the azimuth's and the elevation's, where
-  // the azimuth's overlap the wait for the antenna's fields; the values are
-  // blended after the elevation's.
+  // library's waits for the work before it to finish (it reads the
+  // floating-point control word), so the table check and the look-up go
+  // between the two, where they overlap the azimuth's, the longer one.
   const double cosAzimuth = std::cos(azimuth);
   const double sinAzimuth = std::sin(azimuth);
   if (!EnsureGrid(record, tableName, &grid, &lookup)) return -1;
   const GridLookup& m = lookup;
-  const GridCell cell = CellOf(m, GridValues(grid), elevation, azimuth);
+  const Pair variation = Interpolate(m, GridValues(grid), elevation, azimuth);
   const double cosElevation = std::cos(elevation);
   const double sinElevation = std::sin(elevation);
-  const Pair variation = Blend(cell, m.hasSecondGrid);
   const Pair horizontal =
       (PairOf(m.north) * Both(cosAzimuth) + PairOf(m.east) * Both(sinAzimuth)) * kMetresPerMillimetreBoth;
   const Pair correction = horizontal * Both(cosElevation) +

@@ -11,7 +11,7 @@ GridLookup LookupOf(const PhaseGridRecord& header) {
   lookup.elevStart = header.elevStart;
   lookup.elevEnd = header.elevEnd;
   lookup.elevStep = header.elevStep;
-  lookup.columnStep = header.azimuthStep > 0 ? header.azimuthStep : 1;
+  lookup.azimuthStep = header.azimuthStep;
   for (int k = 0; k < 2; ++k) {
     const float* offset = k == 0 ? header.offset1 : header.offset2;
     lookup.north[k] = offset[0];

@@ -32,17 +32,16 @@ int GridLastRow(const PhaseGridRecord& header);
 int GridColumns(const PhaseGridRecord& header);
 
 // The header's numbers as a request reads them, taken once when the grid is
-// loaded, so that a request converts and divides no integers on its way to
-// the grid's values. The offsets, which the request needs only after the
-// values, are kept as the header has them (float) and widened to double where
-// they are read, which gives the same doubles as widening them once: the
-// look-up is 64 bytes. Index 0 of a pair is the first frequency, index 1 the
-// second.
+// loaded, so that a request converts and divides no integers. The offsets
+// are kept as the header has them (float) and widened to double where they
+// are read, which gives the same doubles as widening them once: the look-up
+// is 64 bytes, where doubles would make it 88. Index 0 of a pair is the first
+// frequency, index 1 the second.
 struct GridLookup {
   double elevStart = 0.0;  // the header's whole degrees, as double
   double elevEnd = 0.0;
   double elevStep = 0.0;
-  double columnStep = 1.0;  // azimuthStep, or 1 without columns
+  double azimuthStep = 0.0;
   float north[2] = {};  // offset1[0] and offset2[0], millimetres
   float east[2] = {};
   float up[2] = {};
