@@ -8,8 +8,7 @@
 // antenna passes its address. `grid`, `lookup` and `tableName` belong to the
 // phase-centre model: (tableName, grid) is the table for which the grid was
 // last decided and the grid loaded for it (null when none); `lookup` holds
-// the loaded grid's look-up numbers, which point into it, and is read only
-// while grid is not null.
+// the loaded grid's look-up numbers and is read only while grid is not null.
 //
 // A release on an object whose count is already 0 is refused (returns 0,
 // destroys nothing). Only refCount is changed atomically; the host calls from
@@ -74,8 +73,8 @@ class CAntenna final : public NyAntenna {
   void CutNameSuffix(char* buffer, int size);
 
   // What a correction reads (grid, tableName, lookup) next to the object's
-  // table of operations, in its first cache lines; the record after them.
-  HeldGrid* grid = nullptr;  // owned, with its arrays
+  // table of operations, in its first 112 bytes; the record after them.
+  HeldGrid* grid = nullptr;  // owned
   char tableName[kCurrentTableNameMax + 1] = {};
   std::atomic<int32_t> refCount{0};
   GridLookup lookup;  // grid's look-up (CopyVariationGrid); meaningful while grid is not null

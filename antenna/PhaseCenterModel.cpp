@@ -13,7 +13,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "antenna/CAntenna.h"
 #include "antenna/CurrentTable.h"
@@ -70,7 +69,7 @@ inline bool TableUnchanged(char (&tableName)[kNameBytes], HeldGrid** grid) {
 }
 
 // The load after a table change (grid is null): one attempt. A header that
-// breaks the grid's invariants, or memory that cannot be had for the copies,
+// breaks the grid's invariants, or memory that cannot be had for the copy,
 // leaves the antenna without a grid under this table, like a failed load.
 bool LoadVariationGrid(const AntennaRecord& record, HeldGrid** grid, GridLookup* lookup) {
   if (pcvlib::CallPcvCheckVariation(&record) != 0) return false;
@@ -95,11 +94,13 @@ inline Pair Both(double x) { return Pair{x, x}; }
 
 constexpr Pair kMetresPerMillimetreBoth = {kMetresPerMillimetre, kMetresPerMillimetre};
 
-inline Pair PairOf(const double (&values)[2]) { return Pair{values[0], values[1]}; }
+// A pair of the look-up's float offsets, each widened to double.
+inline Pair PairOf(const float (&values)[2]) { return Pair{values[0], values[1]}; }
 
-// The interpolation of InterpolateVariation on the grid `g`, both
-// frequencies at once; inline, so that a correction makes no call for it.
-inline Pair Interpolate(const GridLookup& m, double elevation, double azimuth) {
+// The interpolation of InterpolateVariation on the values `pairs` with the
+// look-up `m`, both frequencies at once; inline, so that a correction makes
+// no call for it.
+inline Pair Interpolate(const GridLookup& m, const float* pairs, double elevation, double azimuth) {
   // Degrees, by absolute value: a negative angle looks up its mirror.
   const double e = GridAngle(elevation, m.elevEnd);
 
@@ -124,7 +125,6 @@ inline Pair Interpolate(const GridLookup& m, double elevation, double azimuth) {
   // Lane 1 reads the first frequency's value, lane 2 the second's (or the
   // first's again, when there is none: that lane is cleared at the end).
   const int columns = m.columns;
-  const float* pairs = m.pairs;
   auto corner = [&](int index) { return Pair{pairs[2 * index], pairs[2 * index + 1]}; };
   const Pair v00 = corner(i0 * columns + j0);
   const Pair v10 = corner(i1 * columns + j0);
@@ -148,8 +148,7 @@ inline Pair Interpolate(const GridLookup& m, double elevation, double azimuth) {
   const Pair variation = kMetresPerMillimetreBoth *
                          (restU * v10 * wt + restT * v01 * wu + v11 * wt * wu + restU * restT * v00);
   // Without a second grid, *variation2 is 0.0: the second lane's bits cleared.
-  Bits mask;
-  std::memcpy(&mask, m.laneMask, sizeof mask);
+  const Bits mask = {-1, m.hasSecondGrid ? -1 : 0};
   return Pair(Bits(variation) & mask);
 }
 
@@ -177,7 +176,7 @@ bool CAntenna::EnsureVariationGrid() { return EnsureGrid(record, tableName, &gri
 
 void CAntenna::InterpolateVariation(double elevation, double azimuth, double* variation1,
                                     double* variation2) const {
-  const Pair variation = Interpolate(lookup, elevation, azimuth);
+  const Pair variation = Interpolate(lookup, GridValues(grid), elevation, azimuth);
   *variation1 = variation[0];
   *variation2 = variation[1];
 }
@@ -199,7 +198,7 @@ int CAntenna::GetPhaseCenterCorrection(double elevation, double azimuth, double*
   const double sinAzimuth = std::sin(azimuth);
   if (!EnsureGrid(record, tableName, &grid, &lookup)) return -1;
   const GridLookup& m = lookup;
-  const Pair variation = Interpolate(m, elevation, azimuth);
+  const Pair variation = Interpolate(m, GridValues(grid), elevation, azimuth);
   const double cosElevation = std::cos(elevation);
   const double sinElevation = std::sin(elevation);
   const Pair horizontal =
