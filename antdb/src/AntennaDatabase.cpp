@@ -28,8 +28,6 @@ struct antdb_database {
 namespace antdb {
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;  // pi / 180
-
 // The message of the last failure on this thread.
 thread_local std::string t_lastError = "no error";
 
@@ -309,7 +307,7 @@ antdb_status antdb_variation(const antdb_antenna* antenna, const char* code, ant
   if (metres == nullptr || !ToRadians(angle, first, azimuth, &elevation, &azimuthRadians)) {
     return Failure(ANTDB_ERROR_ARGUMENT, "null result, unknown angle kind or an angle that is not finite");
   }
-  *metres = InterpolatedVariation(*f, elevation, azimuthRadians);
+  *metres = InterpolatedVariation(NodesOf(*f), elevation, azimuthRadians);
   return ANTDB_OK;
 }
 
@@ -331,11 +329,12 @@ antdb_status antdb_corrections(const antdb_antenna* antenna, const char* code, a
                                                ": unknown angle kind or an angle that is not finite");
     }
   }
+  const GridNodes grid = NodesOf(*f);
   for (size_t k = 0; k < count; ++k) {
     double e = 0.0;
     double a = 0.0;
     ToRadians(angle, firsts[k], azimuths[k], &e, &a);
-    metres[k] = PhaseCentreCorrection(*f, e, a);
+    metres[k] = PhaseCentreCorrection(grid, f->offsetMm, e, a);
   }
   return ANTDB_OK;
 }
@@ -379,11 +378,12 @@ antdb_status antdb_iono_free_corrections(const antdb_antenna* antenna, const cha
   if (const antdb_status s = antdb_corrections(antenna, code1, angle, count, firsts, azimuths, metres); s != ANTDB_OK) {
     return s;
   }
+  const GridNodes grid = NodesOf(*second);
   for (size_t k = 0; k < count; ++k) {
     double e = 0.0;
     double a = 0.0;
     ToRadians(angle, firsts[k], azimuths[k], &e, &a);
-    metres[k] = a1 * metres[k] + a2 * PhaseCentreCorrection(*second, e, a);
+    metres[k] = a1 * metres[k] + a2 * PhaseCentreCorrection(grid, second->offsetMm, e, a);
   }
   return ANTDB_OK;
 }

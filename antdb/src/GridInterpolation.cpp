@@ -28,24 +28,41 @@ double GridAngle(double radians, double period) {
   return degrees;
 }
 
-// Value of elevation row i (elevation elevEnd - (last - i) * step) and
-// azimuth column j, in millimetres as a double.
-struct Values {
-  const FrequencyCalibration& f;
-  int last;  // index of the last zenith node
-  double operator()(int i, int j) const {
-    const std::size_t zenith = static_cast<std::size_t>(last - i);
-    if (f.azimuthCount == 0) return f.noaziMm[zenith];
-    return f.azimuthMm[static_cast<std::size_t>(j) * static_cast<std::size_t>(f.zenithCount) + zenith];
-  }
-};
-
 }  // namespace
 
-double InterpolatedVariation(const FrequencyCalibration& f, double elevation, double azimuth) {
-  const int lastRow = f.zenithCount - 1;
-  const double elevEnd = 90.0 - f.zen1;
-  const double elevStep = f.dzen;
+GridNodes NodesOf(const FrequencyCalibration& f) {
+  const std::size_t last = static_cast<std::size_t>(f.zenithCount - 1);
+  GridNodes grid;
+  // Row i is zenith node last - i: the rows run backwards through the
+  // file's zenith order.
+  grid.values = f.azimuthCount > 0 ? &f.azimuthMm[last] : &f.noaziMm[last];
+  grid.rowStride = -1;
+  grid.columnStride = f.zenithCount;
+  grid.rows = f.zenithCount;
+  grid.elevEnd = 90.0 - f.zen1;
+  grid.elevStep = f.dzen;
+  grid.columns = f.azimuthCount;
+  grid.azimuthStep = f.dazi;
+  return grid;
+}
+
+GridNodes NodesOf(const PhaseModel& model, const FrequencyModel& frequency) {
+  GridNodes grid;
+  grid.values = frequency.valuesMm.data();
+  grid.rowStride = model.columns;
+  grid.columnStride = 1;
+  grid.rows = model.rows;
+  grid.elevEnd = model.elevEnd;
+  grid.elevStep = model.elevStep;
+  grid.columns = model.azimuthStep > 0 ? model.columns : 0;
+  grid.azimuthStep = model.azimuthStep;
+  return grid;
+}
+
+double InterpolatedVariation(const GridNodes& grid, double elevation, double azimuth) {
+  const int lastRow = grid.rows - 1;
+  const double elevEnd = grid.elevEnd;
+  const double elevStep = grid.elevStep;
   const double elevStart = elevEnd - lastRow * elevStep;
   const double e = GridAngle(elevation, elevEnd);
 
@@ -57,16 +74,16 @@ double InterpolatedVariation(const FrequencyCalibration& f, double elevation, do
   int j0 = 0;
   int j1 = 0;
   double u = 0.0;
-  const int columns = f.azimuthCount > 0 ? f.azimuthCount : 1;
-  if (f.azimuthCount > 0) {
+  const int columns = grid.columns > 0 ? grid.columns : 1;
+  if (grid.columns > 0) {
     const double a = GridAngle(azimuth, kFullCircle);
-    j0 = static_cast<int>(a / f.dazi);
+    j0 = static_cast<int>(a / grid.azimuthStep);
     j1 = j0 + 1;
-    u = (a - j0 * f.dazi) / f.dazi;
+    u = (a - j0 * grid.azimuthStep) / grid.azimuthStep;
   }
   const double t = (e - (i1 - 1) * elevStep - elevStart) / elevStep;
 
-  const Values v{f, lastRow};
+  auto v = [&grid](int i, int j) -> double { return grid.values[i * grid.rowStride + j * grid.columnStride]; };
   const double v00 = v(i0, j0);
   const double v10 = v(i1, j0);
   // Column j1 lies past the last one at 360 degrees: with u = 0 it counts as
@@ -84,11 +101,12 @@ double InterpolatedVariation(const FrequencyCalibration& f, double elevation, do
          ((1.0 - u) * v10 * t + (1.0 - t) * v01 * u + v11 * t * u + (1.0 - u) * (1.0 - t) * v00);
 }
 
-double PhaseCentreCorrection(const FrequencyCalibration& f, double elevation, double azimuth) {
-  const double north = f.offsetMm[0];
-  const double east = f.offsetMm[1];
-  const double up = f.offsetMm[2];
-  const double variation = InterpolatedVariation(f, elevation, azimuth);
+double PhaseCentreCorrection(const GridNodes& grid, const std::array<float, 3>& offsetMm, double elevation,
+                             double azimuth) {
+  const double north = offsetMm[0];
+  const double east = offsetMm[1];
+  const double up = offsetMm[2];
+  const double variation = InterpolatedVariation(grid, elevation, azimuth);
   const double horizontal = (north * std::cos(azimuth) + east * std::sin(azimuth)) * kMetresPerMillimetre;
   return horizontal * std::cos(elevation) + (up * std::sin(elevation) * kMetresPerMillimetre - variation);
 }

@@ -1,8 +1,9 @@
-// A direction of arrival against an antenna's phase-centre model: brought
-// into the calibration's range, and the model's terms there, for what the
-// component does not give (the variation alone; the frequencies of a pair
+// A direction of arrival against an antenna's phase-centre model, brought
+// into the calibration's range before the model is read there (by the
+// library's antdb::VariationAt and antdb::CorrectionAt, for what the
+// component does not give: the variation alone; the frequencies of a pair
 // that is not the table's own). Angles are degrees, elevation above the
-// horizon and azimuth clockwise from north; terms are metres.
+// horizon and azimuth clockwise from north.
 #ifndef ANTFAC_HOST_APP_MODELDIRECTION_H
 #define ANTFAC_HOST_APP_MODELDIRECTION_H
 
@@ -28,16 +29,6 @@ std::optional<ModelAngles> IntoRange(const antdb::PhaseModel& model, double elev
 
 // "elevations 10 to 90 deg": the range for messages.
 std::string ElevationRangeText(const antdb::PhaseModel& model);
-
-// The variation of `frequency` (one of `model`'s) at the direction, metres:
-// bilinear between the two rows around the elevation and the two columns
-// around the azimuth, as the component interpolates its grid.
-double VariationAt(const antdb::PhaseModel& model, const antdb::FrequencyModel& frequency, const ModelAngles& at);
-
-// The correction of `frequency` at the direction, metres, with the sign the
-// component gives: the offset projected onto the direction, less the
-// variation.
-double CorrectionAt(const antdb::PhaseModel& model, const antdb::FrequencyModel& frequency, const ModelAngles& at);
 
 }  // namespace app
 

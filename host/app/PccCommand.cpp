@@ -17,6 +17,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "antdb/PhaseModel.h"
 #include "host/app/AntennaLookup.h"
 #include "host/app/AntennaTables.h"
 #include "host/app/AntennaTexts.h"
@@ -85,9 +86,11 @@ class Corrector {
       if (frequency == nullptr) {
         correction.values.push_back(std::nullopt);
       } else if (variation_) {
-        correction.values.push_back(VariationAt(model, *frequency, at));
+        correction.values.push_back(antdb::VariationAt(model, *frequency, at.elevationDeg, at.azimuthDeg));
       } else {
-        correction.values.push_back(fromComponent ? component[k] : CorrectionAt(model, *frequency, at));
+        correction.values.push_back(fromComponent ? component[k]
+                                                  : antdb::CorrectionAt(model, *frequency, at.elevationDeg,
+                                                                        at.azimuthDeg));
       }
     }
     return correction;

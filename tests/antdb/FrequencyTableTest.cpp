@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "AntdbTestSupport.h"
+#include "antdb/AntennaDatabase.h"
 #include "antdb/PhaseModel.h"
 #include "antdb/TableInfo.h"
 #include "tests/support/ScratchDirectory.h"
@@ -342,6 +344,58 @@ TEST_F(FrequencyTables, ModelOfFrequenciesTheFileLacks) {
   EXPECT_FLOAT_EQ(model.first.offsetNeuMm[0], 5.0f);
   EXPECT_FALSE(antdb::FindPhaseModelOf("TSTMULTI        NONE", kTableCount, "G01", "G02", &model));
   EXPECT_FALSE(antdb::FindPhaseModelOf("NO SUCH ANTENNA", kGlonass, "G01", "G02", &model));
+}
+
+// A model read at a direction through the C++ API gives the C interface's
+// figure over the same calibration in every bit, whichever frequencies and
+// whichever order the two hold the grid in (the model by elevation row, the
+// calibration by zenith node and azimuth column).
+TEST_F(FrequencyTables, ModelAtADirectionIsTheCInterfacesFigure) {
+  antdb_database* handle = nullptr;
+  ASSERT_EQ(antdb_open(Fixture("frequencies").c_str(), &handle), ANTDB_OK);
+  struct Case {
+    const char* antenna;
+    int table;
+    const char* first;
+    const char* second;
+  };
+  for (const Case& c : {Case{"TSTGAL          NONE", kGalileo, "E01", "E05"},
+                        Case{"TSTMULTI        NONE", kGlonass, "E05", "G01"},
+                        Case{"TSTGLO          NONE", kGlonass, "R02", "R01"}}) {
+    antdb::PhaseModel model;
+    ASSERT_TRUE(antdb::FindPhaseModelOf(c.antenna, c.table, c.first, c.second, &model)) << c.antenna;
+    ASSERT_TRUE(model.hasSecond) << c.antenna;
+    const antdb_antenna* calibration = nullptr;
+    ASSERT_EQ(antdb_find_receiver(handle, c.antenna, nullptr, nullptr, ANTDB_ANY_TABLE, 0, &calibration, nullptr),
+              ANTDB_OK)
+        << c.antenna;
+    int directions = 0;
+    for (const antdb::FrequencyModel* frequency : {&model.first, &model.second}) {
+      for (double elevation = model.elevStart; elevation <= model.elevEnd; elevation += 3.7) {
+        for (double azimuth = -40.0; azimuth < 400.0; azimuth += 13.3) {
+          double variation = 0.0;
+          double correction = 0.0;
+          ASSERT_EQ(antdb_variation(calibration, frequency->code.c_str(), ANTDB_ELEVATION, elevation, azimuth,
+                                    &variation),
+                    ANTDB_OK);
+          ASSERT_EQ(antdb_correction(calibration, frequency->code.c_str(), ANTDB_ELEVATION, elevation, azimuth,
+                                     &correction),
+                    ANTDB_OK);
+          const double variations[2] = {antdb::VariationAt(model, *frequency, elevation, azimuth), variation};
+          const double corrections[2] = {antdb::CorrectionAt(model, *frequency, elevation, azimuth), correction};
+          EXPECT_EQ(std::memcmp(&variations[0], &variations[1], sizeof(double)), 0)
+              << c.antenna << " " << frequency->code << " variation at " << elevation << ", " << azimuth << ": "
+              << variations[0] << " against " << variations[1];
+          EXPECT_EQ(std::memcmp(&corrections[0], &corrections[1], sizeof(double)), 0)
+              << c.antenna << " " << frequency->code << " correction at " << elevation << ", " << azimuth << ": "
+              << corrections[0] << " against " << corrections[1];
+          ++directions;
+        }
+      }
+    }
+    EXPECT_GT(directions, 100) << c.antenna;
+  }
+  antdb_close(handle);
 }
 
 }  // namespace

@@ -70,6 +70,23 @@ ANTDB_EXPORT bool FindPhaseModelOf(const char* databaseName, int table, const ch
 // antenna. REQUIRES: databaseName is not null.
 ANTDB_EXPORT std::vector<std::string> CalibratedFrequencies(const char* databaseName, int table);
 
+// The variation of `frequency` at a direction, in metres: the bilinear
+// interpolation that the component computes over its grid and that
+// antdb_variation computes over a calibration, in the same operations, so
+// that over the same values all three give the same bits. Elevation and
+// azimuth in degrees; an elevation past the model's last row or below the
+// horizon is read as those do (its absolute value, brought back by the
+// last row's elevation), so a caller that wants a range checks it first.
+// REQUIRES: frequency is model.first or model.second; both angles finite.
+ANTDB_EXPORT double VariationAt(const PhaseModel& model, const FrequencyModel& frequency, double elevationDeg,
+                                double azimuthDeg);
+
+// The correction of `frequency` at the direction, in metres, with the
+// component's sign: the offset projected onto the direction, less the
+// variation. REQUIRES: as VariationAt.
+ANTDB_EXPORT double CorrectionAt(const PhaseModel& model, const FrequencyModel& frequency, double elevationDeg,
+                                 double azimuthDeg);
+
 }  // namespace antdb
 
 #endif  // ANTDB_PHASEMODEL_H
