@@ -1,7 +1,8 @@
 #include "antenna/VariationGrid.h"
 
 #include <cstddef>
-#include <new>
+
+#include "antenna/GridArena.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ HeldGrid* CopyVariationGrid(const PhaseGridRecord& source, GridLookup* lookup) {
   // far inside a size_t of 32 bits: the size below cannot overflow.
   const std::size_t count =
       static_cast<std::size_t>(GridLastRow(source) + 1) * static_cast<std::size_t>(GridColumns(source));
-  void* block = ::operator new(2 * count * sizeof(float), std::nothrow);
+  void* block = AllocateGridBlock(2 * count * sizeof(float));
   if (block == nullptr) return nullptr;
   float* const values = static_cast<float*>(block);
   const float* const second = source.hasSecondGrid != 0 ? source.grid2 : source.grid1;
@@ -62,6 +63,6 @@ HeldGrid* CopyVariationGrid(const PhaseGridRecord& source, GridLookup* lookup) {
 
 void DiscardGrid(HeldGrid** holder) {
   if (*holder == nullptr) return;
-  ::operator delete(static_cast<void*>(*holder));
+  FreeGridBlock(*holder);
   *holder = nullptr;
 }

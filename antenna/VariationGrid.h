@@ -1,6 +1,7 @@
 // Ownership of an antenna's phase-centre grid: the values of both
 // frequencies side by side (float millimetres, as the library hands them
-// over), one block allocated by CopyVariationGrid and freed by DiscardGrid.
+// over), one block of the grid arena (antenna/GridArena.h) allocated by
+// CopyVariationGrid and freed by DiscardGrid.
 // The antenna keeps the grid's look-up numbers beside its pointer to the
 // block (GridLookup); a grid made here never points at the library's arrays.
 //

@@ -9,6 +9,7 @@
 //
 // ANTFAC_PCVLIB_FILE names the database library that this module binds.
 #include "antenna/AntennaCache.h"
+#include "antenna/GridArena.h"
 #include "factory/CAntennaFac.h"
 #include "factory/LookupRules.h"
 #include "binding/PcvOperations.h"
@@ -38,6 +39,7 @@ class ModuleAttachment {
   ~ModuleAttachment() {
     platform::LeaveResourceChain();
     MarkAntennaCacheTornDown();
+    ReleaseSpareGridChunk();
   }
   ModuleAttachment(const ModuleAttachment&) = delete;
   ModuleAttachment& operator=(const ModuleAttachment&) = delete;

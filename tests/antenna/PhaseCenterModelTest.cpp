@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "antenna/CAntenna.h"
+#include "antenna/GridArena.h"
 #include "antenna/PhaseCenterModel.h"
 #include "binding/PcvOperations.h"
 #include "tests/antenna/CAntennaProbe.h"
@@ -575,16 +576,18 @@ TEST_F(PhaseCenterTest, TheWidestHeaderTheFieldsAllowLoads) {
 
 // ---- Out of memory while copying ----------------------------------------------------------
 
-// The copy makes one allocation (the header with its arrays, one block);
-// when it fails, the antenna keeps no grid, never frees the library's
-// arrays (their release would be a fault under AddressSanitizer) and tries
-// again only after the next table change.
+// The copy makes one allocation (the values, one block of the grid arena,
+// which asks the heap for a chunk when it holds none: so none here); when it
+// fails, the antenna keeps no grid, never frees the library's arrays (their
+// release would be a fault under AddressSanitizer) and tries again only
+// after the next table change.
 TEST_F(PhaseCenterTest, OutOfMemoryDuringTheCopyLeavesNoGrid) {
   if (!testsupport::AllocationFailuresCanBeInjected()) {
     GTEST_SKIP() << "the allocator is replaced (valgrind): no allocation can be made to fail";
   }
   GridLibrary library(kFive);
   HeldAntenna antenna(MakeRecord("ANT", "", kNumber));
+  ReleaseSpareGridChunk();
   bool held = true;
   {
     testsupport::AllocationFailure failure(1, testsupport::Counted::kNothrowOnly);
