@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/AddressSanitizer.h"
 #include "platform/LargePages.h"
 
 namespace {
@@ -21,10 +22,12 @@ struct Chunk {
   std::size_t live;
 };
 
-// Before each block, so that a block finds its chunk: null for a block that
-// is a heap block of its own.
+// Before each block, so that a block finds its chunk (null for a block that
+// is a heap block of its own), with the block's size (which the poisoning
+// of a freed block needs; it fits the header's alignment).
 struct alignas(kAlignment) BlockHeader {
   Chunk* chunk;
+  std::size_t bytes;
 };
 
 constexpr std::size_t kChunkHeaderBytes = (sizeof(Chunk) + kAlignment - 1) / kAlignment * kAlignment;
@@ -35,7 +38,14 @@ constexpr std::size_t RoundUp(std::size_t bytes) { return (bytes + kAlignment - 
 // ReleaseSpareGridChunk.
 Chunk* g_current = nullptr;
 
-void FreeChunk(Chunk* chunk) { ::operator delete(chunk->raw); }
+// The chunk's memory as the heap gave it, from `raw`.
+std::size_t RawBytes() { return kChunkBytes + platform::LargePageBytes(); }
+
+void FreeChunk(Chunk* chunk) {
+  void* raw = chunk->raw;
+  platform::UnpoisonRegion(raw, RawBytes());
+  ::operator delete(raw);
+}
 
 // A new chunk, or null. Its memory comes from the heap (nothrow), one large
 // page more than a chunk where large pages are asked for, so that the chunk
@@ -43,7 +53,7 @@ void FreeChunk(Chunk* chunk) { ::operator delete(chunk->raw); }
 // touched and take no memory.
 Chunk* NewChunk() {
   const std::size_t page = platform::LargePageBytes();
-  void* raw = ::operator new(kChunkBytes + page, std::nothrow);
+  void* raw = ::operator new(RawBytes(), std::nothrow);
   if (raw == nullptr) return nullptr;
   std::uintptr_t start = reinterpret_cast<std::uintptr_t>(raw);
   if (page != 0) {
@@ -54,6 +64,8 @@ Chunk* NewChunk() {
   chunk->raw = raw;
   chunk->used = kChunkHeaderBytes;
   chunk->live = 0;
+  platform::PoisonRegion(raw, RawBytes());
+  platform::UnpoisonRegion(chunk, sizeof(Chunk));
   return chunk;
 }
 
@@ -65,6 +77,7 @@ void* AllocateAlone(std::size_t bytes) {
   if (memory == nullptr) return nullptr;
   BlockHeader* header = static_cast<BlockHeader*>(memory);
   header->chunk = nullptr;
+  header->bytes = bytes;
   return header + 1;
 }
 
@@ -85,17 +98,23 @@ void* AllocateGridBlock(std::size_t bytes) {
   BlockHeader* header = reinterpret_cast<BlockHeader*>(reinterpret_cast<char*>(chunk) + chunk->used);
   chunk->used += need;
   ++chunk->live;
+  platform::UnpoisonRegion(header, sizeof(BlockHeader));
   header->chunk = chunk;
+  header->bytes = bytes;
+  platform::PoisonRegion(header, sizeof(BlockHeader));
+  platform::UnpoisonRegion(header + 1, bytes);
   return header + 1;
 }
 
 void FreeGridBlock(void* block) {
   BlockHeader* header = HeaderOf(block);
+  platform::UnpoisonRegion(header, sizeof(BlockHeader));
   Chunk* chunk = header->chunk;
   if (chunk == nullptr) {
     ::operator delete(static_cast<void*>(header));
     return;
   }
+  platform::PoisonRegion(header, sizeof(BlockHeader) + header->bytes);
   if (--chunk->live != 0) return;
   if (chunk == g_current) {
     chunk->used = kChunkHeaderBytes;

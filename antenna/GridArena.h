@@ -20,6 +20,10 @@
 // host that holds its antennas, or releases them, as a set keeps what its
 // grids take plus less than one chunk.
 //
+// Under AddressSanitizer the bytes of a chunk that no live block owns are
+// poisoned (platform/AddressSanitizer.h), block headers among them, so that
+// a grid read past its end is reported as between heap blocks.
+//
 // Not thread-safe: the host calls from one thread at a time, and a grid is
 // freed only by its antenna (the table change, the antenna's destruction).
 #ifndef ANTFAC_ANTENNA_GRIDARENA_H

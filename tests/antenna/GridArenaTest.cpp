@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/AddressSanitizer.h"
 #include "tests/antenna/FailingAllocator.h"
 
 namespace {
@@ -113,6 +114,26 @@ TEST(GridArenaTest, TheSpareChunkGoesBackOnlyWhenEmpty) {
     EXPECT_EQ(AllocateGridBlock(152), nullptr);
     EXPECT_TRUE(failure.Fired());
   }
+}
+
+// Under AddressSanitizer the bytes between held blocks are poisoned: a read
+// past a block's end (into its padding, or past the last block into the
+// chunk's free room) and a read of a freed block are reported.
+TEST(GridArenaDeathTest, ReadsOutsideHeldBlocksAreReportedUnderAddressSanitizer) {
+  if (!platform::kAddressSanitizer) GTEST_SKIP() << "not an AddressSanitizer build";
+  auto* first = static_cast<volatile unsigned char*>(AllocateGridBlock(152));
+  auto* second = static_cast<volatile unsigned char*>(AllocateGridBlock(160));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  // Their own bytes read without a report (one would end this process).
+  first[0] = first[151] = 1;
+  second[0] = second[159] = 2;
+  EXPECT_EQ(first[151] + second[159], 3);
+  EXPECT_DEATH((void)first[152], "use-after-poison");
+  EXPECT_DEATH((void)second[160], "use-after-poison");
+  FreeGridBlock(const_cast<unsigned char*>(second));
+  EXPECT_DEATH((void)second[0], "use-after-poison");
+  FreeGridBlock(const_cast<unsigned char*>(first));
 }
 
 }  // namespace
