@@ -84,9 +84,12 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   }
   db->antennas_.reserve(most);
   // As many names by database name, and (a table's antennas are RINEX
-  // names) by RINEX name: the indexes reach their size at once.
+  // names) by RINEX name, and as many members of the RINEX and the null
+  // naming systems: the indexes and lists reach their size at once.
   db->byDatabaseName_.Reserve(most);
   db->bySystemName_[kRinex].Reserve(most);
+  db->members_[kRinex].reserve(most);
+  db->members_[kAllSystems].reserve(most);
   db->AddUnknownAntenna();
   db->AddCatalogueAntennas(catalogue);
   db->AddTableAntennas();
@@ -120,8 +123,13 @@ void Database::AddUnknownAntenna() {
 }
 
 int Database::AddAntenna(AntennaDescription description) {
-  const int index = static_cast<int>(antennas_.size());
-  const Antenna& antenna = antennas_.emplace_back(std::move(description));
+  antennas_.emplace_back(std::move(description));
+  return IndexLastAntenna();
+}
+
+int Database::IndexLastAntenna() {
+  const int index = static_cast<int>(antennas_.size()) - 1;
+  const Antenna& antenna = antennas_.back();
   // Each index keeps the first antenna of a name (names are unique).
   NameKey name;
   name.Assign(antenna.DatabaseName());
@@ -267,12 +275,20 @@ void Database::AddCatalogueAntennas(const Catalogue& catalogue) {
 void Database::AddTableAntennas() {
   int nextNumber = 1;
   for (const Antenna& antenna : antennas_) nextNumber = std::max(nextNumber, antenna.Number() + 1);
+  // The numbers of the antennas that the tables can add, at most one per
+  // entry, follow on: room for them at once.
+  size_t entryCount = 0;
+  for (const Table& table : tables_) entryCount += table.source->Entries().size();
+  byNumber_.reserve(static_cast<size_t>(nextNumber) + entryCount);
   for (size_t t = 0; t < tables_.size(); ++t) {
     Table& table = tables_[t];
     const std::vector<TableEntry>& entries = table.source->Entries();
     // A table's entries have distinct IGS names, and the unknown antenna's
     // name is none: while it is the only antenna, no entry names one.
     const bool allNew = antennas_.size() == 1;
+    // The antennas that its entries can name: those so far and one added
+    // for each entry at most.
+    table.entryOfAntenna.assign(antennas_.size() + entries.size(), -1);
     for (size_t e = 0; e < entries.size(); ++e) {
       const TableEntry& entry = entries[e];
       const std::string_view igsName = entry.IgsName();
@@ -284,17 +300,11 @@ void Database::AddTableAntennas() {
         if (index < 0) index = WithSystemName(kRinex, key);
       }
       if (index < 0) {
-        AntennaDescription antenna;
-        antenna.databaseName = igsName;
-        antenna.systemNames[kRinex] = igsName;
-        antenna.number = nextNumber++;
-        antenna.remark = FitField(table.source->Description(e), kAttrRemarkSize);
-        antenna.suffix = RadomeOf(igsName);
-        index = AddAntenna(std::move(antenna));
+        antennas_.emplace_back(igsName, nextNumber++, FittedPart(table.source->Description(e), kAttrRemarkSize));
+        index = IndexLastAntenna();
       }
-      const size_t at = static_cast<size_t>(index);
-      if (at >= table.entryOfAntenna.size()) table.entryOfAntenna.resize(at + 1, -1);
-      if (table.entryOfAntenna[at] < 0) table.entryOfAntenna[at] = static_cast<int>(e);
+      int& entryOf = table.entryOfAntenna[static_cast<size_t>(index)];
+      if (entryOf < 0) entryOf = static_cast<int>(e);
     }
   }
 }

@@ -143,6 +143,9 @@ class Database {
   void AddTableAntennas();
   void AddAliases(const std::string& cataloguePath, DiagnosticSink& sink);
   int AddAntenna(AntennaDescription antenna);
+  // Enters the last antenna of antennas_ into the lookups and the naming
+  // systems' lists; returns its index.
+  int IndexLastAntenna();
   const PhaseModel* BuildSlot(int table, size_t entry) const;
 
   // Find but for the null naming system's lookup by database name.

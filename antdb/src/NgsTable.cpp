@@ -30,6 +30,9 @@ int DataSourceColumn(std::string_view line) {
   return 62;
 }
 
+// At most columns 22-62 (DataSourceColumn).
+constexpr std::size_t kMostDescriptionBytes = 41;
+
 constexpr int kValueLines = 6;
 // The two frequencies of every entry, as ANTEX codes them: GPS L1 and L2.
 // Each has three value lines: L1 from the line after the name line, L2 from
@@ -89,7 +92,8 @@ class NgsTable : public PhaseTable {
   // An entry that the index takes, its six value lines at [begin, end).
   void AddEntry(TableEntry entry, std::string_view description, std::uint64_t begin, std::uint64_t end) {
     entries_.push_back(std::move(entry));
-    descriptions_.emplace_back(description);
+    descriptionText_.append(description);
+    descriptionEnds_.push_back(descriptionText_.size());
     values_.push_back(ValueLines{begin, end});
   }
   bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model, DiagnosticSink& sink) const override;
@@ -249,13 +253,15 @@ void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
   const std::size_t expected =
       static_cast<std::size_t>(std::min<std::uint64_t>(file_->Size() / kEntryBytes, std::uint64_t{1} << 16));
   entries_.reserve(expected);
-  descriptions_.reserve(expected);
+  descriptionText_.reserve(expected * kMostDescriptionBytes);
+  descriptionEnds_.reserve(expected);
   values_.reserve(expected);
   NgsIndexer indexer(*this, reporter, expected);
   while (scanner.Next()) indexer.Line(scanner.Line(), scanner.Begin(), scanner.End());
   indexer.Finish();
   entries_.shrink_to_fit();
-  descriptions_.shrink_to_fit();
+  descriptionText_.shrink_to_fit();
+  descriptionEnds_.shrink_to_fit();
   values_.shrink_to_fit();
 }
 

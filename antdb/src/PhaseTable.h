@@ -72,11 +72,13 @@ class PhaseTable {
   // same IGS name (a later one of a name is reported and left out).
   const std::vector<TableEntry>& Entries() const { return entries_; }
   // The table's text about entry `index`, or empty: kept apart from the
-  // entries, since only NGS files have such texts.
+  // entries, since only NGS files have such texts. Valid as long as the
+  // table.
   // REQUIRES: index < Entries().size().
-  const std::string& Description(size_t index) const {
-    static const std::string none;
-    return index < descriptions_.size() ? descriptions_[index] : none;
+  std::string_view Description(size_t index) const {
+    if (index >= descriptionEnds_.size()) return {};
+    const size_t begin = index == 0 ? 0 : descriptionEnds_[index - 1];
+    return std::string_view(descriptionText_).substr(begin, descriptionEnds_[index] - begin);
   }
 
   // Parses the values of entry `index` for `pair` into `model` (all fields
@@ -94,7 +96,11 @@ class PhaseTable {
   std::string format_;
   bool absolute_ = false;
   std::vector<TableEntry> entries_;
-  std::vector<std::string> descriptions_;  // parallel to entries_, or empty
+  // The entries' texts one after the other, each ending where
+  // descriptionEnds_ says (parallel to entries_, or empty): one block for
+  // all, not a string each.
+  std::string descriptionText_;
+  std::vector<size_t> descriptionEnds_;
 };
 
 // Index a table file of one format from its text; null (reported) when it is
