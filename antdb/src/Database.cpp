@@ -390,6 +390,13 @@ const TableEntry* Database::EntryIn(int table, int antenna) const {
   return entry < 0 ? nullptr : &t.source->Entries()[static_cast<size_t>(entry)];
 }
 
+std::string_view Database::CalibrationIn(int table, int antenna) const {
+  if (table < 0 || table >= TableCount()) return {};
+  const Table& t = tables_[static_cast<size_t>(table)];
+  const int entry = t.EntryOf(antenna);
+  return entry < 0 ? std::string_view() : t.source->Calibration(static_cast<size_t>(entry));
+}
+
 const PhaseModel* Database::ModelIn(int table, int antenna) const {
   if (table < 0 || table >= TableCount()) return nullptr;
   const Table& t = tables_[static_cast<size_t>(table)];

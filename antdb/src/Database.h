@@ -121,6 +121,9 @@ class Database {
   // The table entry of the antenna in table `table` (whatever its
   // frequencies), or null.
   const TableEntry* EntryIn(int table, int antenna) const;
+  // The calibration source of the antenna's entry in table `table`, or
+  // empty.
+  std::string_view CalibrationIn(int table, int antenna) const;
 
   // Builds every model of every table (the deep check).
   void BuildAllModels() const;

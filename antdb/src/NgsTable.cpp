@@ -30,8 +30,18 @@ int DataSourceColumn(std::string_view line) {
   return 62;
 }
 
-// At most columns 22-62 (DataSourceColumn).
-constexpr std::size_t kMostDescriptionBytes = 41;
+// The buffer an NGS file is read through. Its lines are short and it is
+// read once, so a few reads of 32 KiB cost little more than one of the
+// whole file (an 87 KB file in three); a buffer the file's size would be
+// the open's largest block, taken and freed again beside the database being
+// built and the one that the open replaces, which the C library then hands
+// back to the system and takes again at the next open (brk and page
+// faults): the open of Debian's ngs_abs.pcv took 0.19 ms that way against
+// 0.145 ms with this buffer.
+constexpr std::size_t kScanBufferBytes = 32 * 1024;
+
+// An entry's description and data source take at most columns 22-80.
+constexpr std::size_t kMostEntryTextBytes = 80 - 22 + 1;
 
 constexpr int kValueLines = 6;
 // The two frequencies of every entry, as ANTEX codes them: GPS L1 and L2.
@@ -90,10 +100,10 @@ class NgsTable : public PhaseTable {
   // Indexes the file's lines, which `scanner` reads (NgsIndexer).
   void Index(LineScanner& scanner, DiagnosticSink& sink);
   // An entry that the index takes, its six value lines at [begin, end).
-  void AddEntry(TableEntry entry, std::string_view description, std::uint64_t begin, std::uint64_t end) {
+  void AddEntry(TableEntry entry, std::string_view description, std::string_view calibration, std::uint64_t begin,
+                std::uint64_t end) {
     entries_.push_back(std::move(entry));
-    descriptionText_.append(description);
-    descriptionEnds_.push_back(descriptionText_.size());
+    AddEntryTexts(description, calibration);
     values_.push_back(ValueLines{begin, end});
   }
   bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model, DiagnosticSink& sink) const override;
@@ -218,11 +228,11 @@ class NgsIndexer {
       return;
     }
     const int sourceColumn = DataSourceColumn(line);
-    entry.calibration = std::string(Trim(Columns(line, sourceColumn, 80)));
     entry.AddFrequency(kL1);
     entry.AddFrequency(kL2);
     entry.line = lineNumber;
-    table_.AddEntry(std::move(entry), Trim(Columns(line, 22, sourceColumn - 1)), valuesBegin_, valuesEnd_);
+    table_.AddEntry(std::move(entry), Trim(Columns(line, 22, sourceColumn - 1)),
+                    Trim(Columns(line, sourceColumn, 80)), valuesBegin_, valuesEnd_);
   }
 
   NgsTable& table_;
@@ -253,15 +263,15 @@ void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
   const std::size_t expected =
       static_cast<std::size_t>(std::min<std::uint64_t>(file_->Size() / kEntryBytes, std::uint64_t{1} << 16));
   entries_.reserve(expected);
-  descriptionText_.reserve(expected * kMostDescriptionBytes);
-  descriptionEnds_.reserve(expected);
+  entryTexts_.reserve(expected * kMostEntryTextBytes);
+  textEnds_.reserve(2 * expected);
   values_.reserve(expected);
   NgsIndexer indexer(*this, reporter, expected);
   while (scanner.Next()) indexer.Line(scanner.Line(), scanner.Begin(), scanner.End());
   indexer.Finish();
   entries_.shrink_to_fit();
-  descriptionText_.shrink_to_fit();
-  descriptionEnds_.shrink_to_fit();
+  entryTexts_.shrink_to_fit();
+  textEnds_.shrink_to_fit();
   values_.shrink_to_fit();
 }
 
@@ -346,7 +356,7 @@ std::unique_ptr<PhaseTable> ReadNgsTable(std::unique_ptr<TextFile> file, Diagnos
   // As for ANTEX: a file that turns out to be binary data is reported as
   // that alone.
   DiagnosticSink own;
-  LineScanner scanner(table->File());
+  LineScanner scanner(table->File(), kScanBufferBytes);
   table->Index(scanner, own);
   if (scanner.Failed()) {
     sink.Error(table->Path(), scanner.ProblemLine(), scanner.Problem());

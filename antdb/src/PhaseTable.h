@@ -35,7 +35,10 @@ struct TableEntry {
   void SetIgsName(std::string_view model, std::string_view radome) {
     igsNameLength_ = static_cast<unsigned char>(MakeIgsName(model, radome, igsName_));
   }
-  std::string calibration;   // calibration source (method, agency, date)
+  // The calibration source (method, agency, date) as an ANTEX block gives
+  // it; an NGS table keeps its entries' sources with their descriptions.
+  // Read it through PhaseTable::Calibration.
+  std::string calibration;
   // The codes it calibrates, in file order, each ended by a LF (a byte no
   // code holds): one string, which holds a few codes without an allocation.
   std::string frequencies;
@@ -75,10 +78,12 @@ class PhaseTable {
   // entries, since only NGS files have such texts. Valid as long as the
   // table.
   // REQUIRES: index < Entries().size().
-  std::string_view Description(size_t index) const {
-    if (index >= descriptionEnds_.size()) return {};
-    const size_t begin = index == 0 ? 0 : descriptionEnds_[index - 1];
-    return std::string_view(descriptionText_).substr(begin, descriptionEnds_[index] - begin);
+  std::string_view Description(size_t index) const { return EntryText(2 * index); }
+  // The calibration source of entry `index` (method, agency, date), or
+  // empty. Valid as long as the table.
+  // REQUIRES: index < Entries().size().
+  std::string_view Calibration(size_t index) const {
+    return 2 * index < textEnds_.size() ? EntryText(2 * index + 1) : std::string_view(entries_[index].calibration);
   }
 
   // Parses the values of entry `index` for `pair` into `model` (all fields
@@ -96,11 +101,26 @@ class PhaseTable {
   std::string format_;
   bool absolute_ = false;
   std::vector<TableEntry> entries_;
-  // The entries' texts one after the other, each ending where
-  // descriptionEnds_ says (parallel to entries_, or empty): one block for
-  // all, not a string each.
-  std::string descriptionText_;
-  std::vector<size_t> descriptionEnds_;
+  // The texts of the entries of a table that keeps them apart (NGS): each
+  // entry's description, then its calibration source, one after the other
+  // in one block for all, not a string each. Text k ends at textEnds_[k]
+  // and begins where text k - 1 ends; textEnds_ holds two ends per entry,
+  // or none.
+  void AddEntryTexts(std::string_view description, std::string_view calibration) {
+    entryTexts_.append(description);
+    textEnds_.push_back(entryTexts_.size());
+    entryTexts_.append(calibration);
+    textEnds_.push_back(entryTexts_.size());
+  }
+  std::string entryTexts_;
+  std::vector<size_t> textEnds_;
+
+ private:
+  std::string_view EntryText(size_t k) const {
+    if (k >= textEnds_.size()) return {};
+    const size_t begin = k == 0 ? 0 : textEnds_[k - 1];
+    return std::string_view(entryTexts_).substr(begin, textEnds_[k] - begin);
+  }
 };
 
 // Index a table file of one format from its text; null (reported) when it is
