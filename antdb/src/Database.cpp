@@ -193,10 +193,14 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
   std::map<fileio::FileIdentity, std::shared_ptr<const PhaseTable>> byIdentity;
   const std::uint64_t expandable = static_cast<std::uint64_t>(catalogue.gzipTextMiB) * kBytesPerMiB;
   ExpansionBudget expansion{expandable, expandable};
+  // The one file of a database of one table shares it with no other: its
+  // identity is not looked up.
+  const bool shared = sources.size() > 1;
   auto load = [&](const fs::path& path) {
     const auto samePath = byPath.find(fileio::TextOfPath(path));
     if (samePath != byPath.end()) return samePath->second;
-    const std::optional<fileio::FileIdentity> identity = fileio::IdentityOf(fileio::TextOfPath(path));
+    const std::optional<fileio::FileIdentity> identity =
+        shared ? fileio::IdentityOf(fileio::TextOfPath(path)) : std::nullopt;
     if (identity) {
       const auto sameFile = byIdentity.find(*identity);
       if (sameFile != byIdentity.end()) return byPath[fileio::TextOfPath(path)] = sameFile->second;
@@ -310,28 +314,31 @@ void Database::AddTableAntennas() {
 }
 
 void Database::AddAliases(const std::string& cataloguePath, DiagnosticSink& sink) {
-  auto add = [&](std::string_view alias, int index) {
-    const int other = aliases_.Add(alias, index);
+  auto takesRinexName = [](std::string_view rinex) { return !rinex.empty() && rinex.size() <= 20; };
+  // Every alias with its antenna, in one order: the RINEX name, then the
+  // catalogue's aliases, antenna by antenna.
+  auto eachAlias = [&](auto take) {
+    for (int index = 1; index < AntennaCount(); ++index) {
+      const Antenna& antenna = antennas_[static_cast<size_t>(index)];
+      const std::string_view rinex = antenna.SystemName(kRinex);
+      if (takesRinexName(rinex)) take(rinex, index);
+      for (const std::string& alias : antenna.Aliases()) take(alias, index);
+    }
+  };
+  size_t count = 0;
+  eachAlias([&](std::string_view, int) { ++count; });
+  aliases_.Reserve(count);
+  eachAlias([&](std::string_view alias, int index) { aliases_.AddForm(alias, index); });
+  if (!aliases_.ExactTextDecides()) return;
+  eachAlias([&](std::string_view alias, int index) {
+    const int other = aliases_.AddExact(alias, index);
     if (other < 0) return;
     const Antenna& a = antennas_[static_cast<size_t>(index)];
     const Antenna& b = antennas_[static_cast<size_t>(other)];
     sink.Error(cataloguePath, a.CatalogueLine() ? a.CatalogueLine() : b.CatalogueLine(),
                 "alias \"" + std::string(alias) + "\" belongs to both \"" + std::string(b.DatabaseName()) + "\" and \"" +
                     std::string(a.DatabaseName()) + "\"; it resolves to neither");
-  };
-  auto takesRinexName = [](std::string_view rinex) { return !rinex.empty() && rinex.size() <= 20; };
-  size_t count = 0;
-  for (int index = 1; index < AntennaCount(); ++index) {
-    const Antenna& antenna = antennas_[static_cast<size_t>(index)];
-    count += (takesRinexName(antenna.SystemName(kRinex)) ? 1 : 0) + antenna.Aliases().size();
-  }
-  aliases_.Reserve(count);
-  for (int index = 1; index < AntennaCount(); ++index) {
-    const Antenna& antenna = antennas_[static_cast<size_t>(index)];
-    const std::string_view rinex = antenna.SystemName(kRinex);
-    if (takesRinexName(rinex)) add(rinex, index);
-    for (const std::string& alias : antenna.Aliases()) add(alias, index);
-  }
+  });
 }
 
 int Database::FindOthers(int system, const NameKey& name) const {
