@@ -67,7 +67,7 @@ Antenna::Antenna(AntennaDescription d)
 Antenna::Antenna(std::string_view igsName, int number, std::string_view remark)
     : systems_(static_cast<unsigned char>(1U << kRinex)), remark_(remark), suffix_(RadomeOf(igsName)) {
   CopyField(record_.name, igsName, kAntennaNameSize);
-  databaseNameSize_ = static_cast<unsigned char>(std::string_view(record_.name).size());
+  databaseNameSize_ = static_cast<unsigned char>(igsName.size());
   CopyField(record_.longName, igsName, kAntennaLongNameSize);
   record_.number = number;
   record_.defaultMethod = VerticalToArp().front().id;

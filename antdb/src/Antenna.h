@@ -77,7 +77,7 @@ class Antenna {
   // radome, its one method Vertical to ARP. `remark` is the table's text
   // about it, which the antenna views and does not copy: the database holds
   // its tables as long as its antennas.
-  // REQUIRES: igsName fits a record's name field.
+  // REQUIRES: igsName holds no NUL byte and fits a record's name field.
   Antenna(std::string_view igsName, int number, std::string_view remark);
 
   // The record as PcvFindByName and PcvNextAntenna deliver it: the name in
@@ -101,7 +101,8 @@ class Antenna {
   // The antenna's name in `system` (0..kSystemCount-1): empty when it is not
   // in that system.
   std::string_view SystemName(int system) const {
-    return InSystem(system) ? std::string_view(NameFieldIn(system)) : std::string_view();
+    if (!InSystem(system)) return {};
+    return own_ != nullptr ? std::string_view(own_->systemNames[system]) : DatabaseName();
   }
   // True when `key` is one of its names (database name or a system's name).
   bool HasName(const NameKey& key) const;

@@ -131,9 +131,10 @@ int Database::IndexLastAntenna() {
   const int index = static_cast<int>(antennas_.size()) - 1;
   const Antenna& antenna = antennas_.back();
   // Each index keeps the first antenna of a name (names are unique).
-  NameKey name;
-  name.Assign(antenna.DatabaseName());
-  byDatabaseName_.Insert(name, index, [this](int a) { return antennas_[static_cast<size_t>(a)].DatabaseNameField(); });
+  NameKey databaseName;
+  databaseName.Assign(antenna.DatabaseName());
+  byDatabaseName_.Insert(databaseName, index,
+                         [this](int a) { return antennas_[static_cast<size_t>(a)].DatabaseNameField(); });
   const size_t number = static_cast<size_t>(antenna.Number());
   if (number >= byNumber_.size()) byNumber_.resize(number + 1, -1);
   if (byNumber_[number] < 0) byNumber_[number] = index;
@@ -141,7 +142,9 @@ int Database::IndexLastAntenna() {
   if (!antenna.Code().empty()) byCode_.Insert(antenna.Code(), index, &added);
   for (int system = 0; system < kSystemCount; ++system) {
     if (!antenna.InSystem(system)) continue;
-    name.Assign(antenna.SystemName(system));
+    // Most names in a system are the database name, in its own field.
+    NameKey name = databaseName;
+    if (antenna.NameFieldIn(system) != antenna.DatabaseNameField()) name.Assign(antenna.SystemName(system));
     bySystemName_[static_cast<size_t>(system)].Insert(
         name, index, [this, system](int a) { return antennas_[static_cast<size_t>(a)].NameFieldIn(system); });
     members_[static_cast<size_t>(system)].push_back(index);

@@ -12,7 +12,8 @@
 #include "FixedColumns.h"
 #include "IgsName.h"
 #include "LineScanner.h"
-#include "NameIndex.h"
+#include "NameFieldIndex.h"
+#include "NameKey.h"
 #include "PhaseTable.h"
 
 namespace antdb {
@@ -220,11 +221,16 @@ class NgsIndexer {
     }
     TableEntry entry;
     entry.SetIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
-    bool added = false;
-    const int* first = seen_.Insert(entry.IgsName(), lineNumber, &added);
-    if (!added) {
+    NameKey name;
+    name.Assign(entry.IgsName());
+    const std::vector<TableEntry>& taken = table_.Entries();
+    const int first = seen_.InsertMatching(name.Hash(), static_cast<int>(taken.size()), [&](int other) {
+      return taken[static_cast<std::size_t>(other)].IgsName() == entry.IgsName();
+    });
+    if (first != NameFieldIndex::kAbsent) {
       reporter_.Error(lineNumber, "duplicate antenna \"" + std::string(entry.IgsName()) + "\" (first at line " +
-                                      std::to_string(*first) + "); entry skipped");
+                                      std::to_string(taken[static_cast<std::size_t>(first)].line) +
+                                      "); entry skipped");
       return;
     }
     const int sourceColumn = DataSourceColumn(line);
@@ -252,7 +258,7 @@ class NgsIndexer {
   int values_ = 0;                 // value lines after it so far
   std::uint64_t valuesBegin_ = 0;  // position of the first
   std::uint64_t valuesEnd_ = 0;    // just past the sixth
-  NameIndex seen_;                 // IGS names of the entries taken, with their lines
+  NameFieldIndex seen_;            // the entries taken, by IGS name
 };
 
 void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
