@@ -60,7 +60,9 @@ constexpr FieldRun kHighFields{1, 6, 10};       // elevations 90..45: 10F6.1
 constexpr FieldRun kLowFields{1, 6, 9};         // elevations 40..0: 9F6.1
 static_assert(kHighFields.count + kLowFields.count == kElevationValues);
 
-bool IsBlankLine(std::string_view line) { return Trim(line).empty(); }
+// A line of blanks only, tested from its end: a line that is not ends, as
+// most do, in something else.
+bool IsBlankLine(std::string_view line) { return TrimRight(line).empty(); }
 
 // A line of numbers only: the value lines of an entry.
 bool IsNumberLine(std::string_view line) {
