@@ -313,6 +313,11 @@ void Database::AddTableAntennas() {
       int& entryOf = table.entryOfAntenna[static_cast<size_t>(index)];
       if (entryOf < 0) entryOf = static_cast<int>(e);
     }
+    // Cut to the last antenna it names (a table over a file read before
+    // names old antennas only).
+    std::vector<int>& entryOf = table.entryOfAntenna;
+    while (!entryOf.empty() && entryOf.back() < 0) entryOf.pop_back();
+    entryOf.shrink_to_fit();
   }
 }
 

@@ -64,10 +64,15 @@ static_assert(kHighFields.count + kLowFields.count == kElevationValues);
 // most do, in something else.
 bool IsBlankLine(std::string_view line) { return TrimRight(line).empty(); }
 
-// A line of numbers only: the value lines of an entry.
+// True when `c` can begin a number that ParseNumber reads: a digit, a sign
+// or a point (it refuses "nan", "inf" and the like).
+bool MayBeginNumber(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+
+// A line of numbers only: the value lines of an entry. A name line fails at
+// its first byte, before its first word is read as a number.
 bool IsNumberLine(std::string_view line) {
   line = Trim(line);
-  if (line.empty()) return false;
+  if (line.empty() || !MayBeginNumber(line[0])) return false;
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
