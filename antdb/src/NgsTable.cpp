@@ -33,12 +33,14 @@ int DataSourceColumn(std::string_view line) {
 
 // The buffer an NGS file is read through. Its lines are short and it is
 // read once, so a few reads of 32 KiB cost little more than one of the
-// whole file (an 87 KB file in three); a buffer the file's size would be
+// whole file (an 87 KB file in three). A buffer the file's size would be
 // the open's largest block, taken and freed again beside the database being
-// built and the one that the open replaces, which the C library then hands
-// back to the system and takes again at the next open (brk and page
-// faults): the open of Debian's ngs_abs.pcv took 0.19 ms that way against
-// 0.145 ms with this buffer.
+// built and the one that the open replaces, which the C library may then
+// hand back to the system and take again at the next open (brk and page
+// faults): in 98 opens of Debian's ngs_abs.pcv, 75 brk calls against 9. How
+// much that costs depends on where the heap's blocks fall: one state of
+// the code took 0.19 ms an open that way against 0.145 ms with this buffer,
+// the present one the same time with either.
 constexpr std::size_t kScanBufferBytes = 32 * 1024;
 
 // An entry's description and data source take at most columns 22-80.
