@@ -142,9 +142,8 @@ int Database::IndexLastAntenna() {
   if (!antenna.Code().empty()) byCode_.Insert(antenna.Code(), index, &added);
   for (int system = 0; system < kSystemCount; ++system) {
     if (!antenna.InSystem(system)) continue;
-    // Most names in a system are the database name, in its own field.
-    NameKey name = databaseName;
-    if (antenna.NameFieldIn(system) != antenna.DatabaseNameField()) name.Assign(antenna.SystemName(system));
+    NameKey name;
+    name.Assign(antenna.SystemName(system));
     bySystemName_[static_cast<size_t>(system)].Insert(
         name, index, [this, system](int a) { return antennas_[static_cast<size_t>(a)].NameFieldIn(system); });
     members_[static_cast<size_t>(system)].push_back(index);
