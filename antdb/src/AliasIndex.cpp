@@ -1,6 +1,7 @@
 #include "AliasIndex.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace antdb {
 namespace {
@@ -24,7 +25,7 @@ std::size_t WithoutNoRadome(const char* text, std::size_t size) {
 
 // Returns the antenna that already had `key`, if another one, and marks the
 // key ambiguous; else -1.
-int AliasIndex::Insert(NameIndex& index, std::string_view key, int antenna) {
+int AliasIndex::Insert(NameIndex& index, const NameKey& key, int antenna) {
   bool added = false;
   int* value = index.Insert(key, antenna, &added);
   if (added || *value == antenna) return -1;
@@ -33,15 +34,27 @@ int AliasIndex::Insert(NameIndex& index, std::string_view key, int antenna) {
   return previous;
 }
 
-int AliasIndex::Add(std::string_view alias, int antenna) {
-  const int previousExact = Insert(exact_, alias, antenna);  // refuses one longer than the index takes
+void AliasIndex::AddForm(std::string_view alias, int antenna) {
+  if (alias.size() > NameIndex::kMaxBytes) throw std::length_error("an alias is longer than 24 bytes");
   NameKey normalised;
   // An alias that holds a NUL byte stays out of the normalised table: a
   // looked-up text ends at its NUL, so no lookup could reach its form.
-  if (Normalise(alias.data(), alias.size(), &normalised) == alias.size()) {
-    Insert(normalised_, normalised.Text(), antenna);
+  if (Normalise(alias.data(), alias.size(), &normalised) != alias.size()) {
+    ++formless_;
+    return;
   }
-  return previousExact;
+  if (Insert(normalised_, normalised, antenna) >= 0) ++sharedForms_;
+}
+
+int AliasIndex::AddExact(std::string_view alias, int antenna) {
+  NameKey normalised;
+  if (Normalise(alias.data(), alias.size(), &normalised) == alias.size()) {
+    const int owner = normalised_.Find(normalised);
+    if (owner != kAmbiguous) return -1;  // the form's one antenna: this one
+  }
+  NameKey exact;
+  exact.Assign(alias);
+  return Insert(exact_, exact, antenna);
 }
 
 int AliasIndex::Resolve(const char* alias, std::size_t max) const {

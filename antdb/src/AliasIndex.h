@@ -7,8 +7,10 @@
 // of the texts whose normalised form it shares, so when that form belongs to
 // one antenna, the exact text (if it is an alias) belongs to the same one.
 // Only a form that several antennas share needs the exact table, to let an
-// exact alias win. An unknown text costs its normalisation and one failed
-// probe. Lookups are probes of flat tables (NameIndex) that allocate nothing.
+// exact alias win, so the exact table holds the aliases of such forms alone
+// (and those without a form): in most databases none. An unknown text costs
+// its normalisation and one failed probe. Lookups are probes of flat tables
+// (NameIndex) that allocate nothing.
 #ifndef ANTDB_SRC_ALIASINDEX_H
 #define ANTDB_SRC_ALIASINDEX_H
 
@@ -25,15 +27,25 @@ class AliasIndex {
   static constexpr int kUnknown = -1;
   static constexpr int kAmbiguous = -2;
 
-  // Adds `alias` for antenna `antenna` (an index >= 0). Returns the other
-  // antenna when the alias, exactly, already belonged to one (it is then
-  // ambiguous), else -1.
-  int Add(std::string_view alias, int antenna);
-  // Room for `count` aliases in all, added one by one after this.
-  void Reserve(std::size_t count) {
-    exact_.Reserve(count);
-    normalised_.Reserve(count);
-  }
+  // The index is built in two passes over the same aliases, each alias with
+  // its antenna (an index >= 0): AddForm for every one, then, when
+  // ExactTextDecides(), AddExact for every one.
+  //
+  // Adds the normalised form of `alias` for `antenna`. Throws
+  // std::length_error for an alias longer than NameIndex::kMaxBytes.
+  void AddForm(std::string_view alias, int antenna);
+  // True when some alias's exact text decides a resolution: a form that
+  // several antennas share, or an alias without a form (one that holds a
+  // NUL byte). Without one, no alias belongs exactly to two antennas
+  // either, and the second pass has nothing to add.
+  bool ExactTextDecides() const { return sharedForms_ > 0 || formless_ > 0; }
+  // Adds `alias` itself for `antenna` when its exact text decides. Returns
+  // the other antenna when the alias, exactly, already belonged to one (it
+  // is then ambiguous), else -1.
+  int AddExact(std::string_view alias, int antenna);
+  // Room for the forms of `count` aliases in all, added one by one after
+  // this. The exact table grows as its few aliases come.
+  void Reserve(std::size_t count) { normalised_.Reserve(count); }
 
   // The antenna of the alias that `alias` holds, read up to its NUL or
   // `max` bytes: kUnknown or kAmbiguous when none.
@@ -52,10 +64,12 @@ class AliasIndex {
   // REQUIRES: max <= NameKey::kMaxBytes.
   static std::size_t Normalise(const char* alias, std::size_t max, NameKey* key);
 
-  static int Insert(NameIndex& index, std::string_view key, int antenna);
+  static int Insert(NameIndex& index, const NameKey& key, int antenna);
 
   NameIndex exact_;
   NameIndex normalised_;
+  std::size_t sharedForms_ = 0;  // forms that several antennas share
+  std::size_t formless_ = 0;     // aliases without a form
 };
 
 }  // namespace antdb

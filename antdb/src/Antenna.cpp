@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "FieldText.h"
+#include "IgsName.h"
 
 namespace antdb {
 namespace {
@@ -19,7 +20,10 @@ const std::string& NoText() {
 
 // True when the description has a part that a table-only antenna has not.
 bool HasOwnParts(const AntennaDescription& d) {
-  if (d.catalogueLine != 0 || d.catalogue != nullptr || !d.methods.empty() || !d.displayName.empty()) return true;
+  if (d.catalogueLine != 0 || d.catalogue != nullptr || !d.methods.empty() || !d.displayName.empty() ||
+      !d.remark.empty()) {
+    return true;
+  }
   for (const std::string& name : d.systemNames) {
     if (!name.empty() && name != d.databaseName) return true;
   }
@@ -33,8 +37,7 @@ const std::vector<Method>& AntennaDescription::Methods() const {
 }
 
 Antenna::Antenna(AntennaDescription d)
-    : phaseCenterMethod_(d.phaseCenterMethod), external_(d.external), remark_(std::move(d.remark)),
-      suffix_(std::move(d.suffix)) {
+    : phaseCenterMethod_(d.phaseCenterMethod), external_(d.external), suffix_(std::move(d.suffix)) {
   static_assert(sizeof(AntennaRecord) == kAntennaNameSize + kAntennaLongNameSize + 4 * (2 + kMethodListSize),
                 "AntennaRecord has no padding");
   CopyField(record_.name, d.databaseName, kAntennaNameSize);
@@ -42,11 +45,7 @@ Antenna::Antenna(AntennaDescription d)
   CopyField(record_.longName, d.longName.empty() ? d.databaseName : d.longName, kAntennaLongNameSize);
   record_.number = d.number;
   record_.defaultMethod = d.defaultMethod;
-  int used = 0;
-  for (const Method& method : d.Methods()) {
-    if (used < kMethodListSize) record_.methods[used++] = method.id;
-  }
-  for (int i = used; i < kMethodListSize; ++i) record_.methods[i] = -1;
+  FillMethodIds(d.Methods());
   for (int system = 0; system < kSystemCount; ++system) {
     if (!d.systemNames[static_cast<size_t>(system)].empty()) systems_ |= static_cast<unsigned char>(1U << system);
   }
@@ -58,9 +57,30 @@ Antenna::Antenna(AntennaDescription d)
     own->displayName = std::move(d.displayName);
     own->methods = std::move(d.methods);
     own->texts = std::move(d.catalogue);
+    own->remark = std::move(d.remark);
     own->line = d.catalogueLine;
     own_ = std::move(own);
+    remark_ = own_->remark;
   }
+}
+
+Antenna::Antenna(std::string_view igsName, int number, std::string_view remark)
+    : systems_(static_cast<unsigned char>(1U << kRinex)), remark_(remark), suffix_(RadomeOf(igsName)) {
+  CopyField(record_.name, igsName, kAntennaNameSize);
+  databaseNameSize_ = static_cast<unsigned char>(igsName.size());
+  CopyField(record_.longName, igsName, kAntennaLongNameSize);
+  record_.number = number;
+  record_.defaultMethod = VerticalToArp().front().id;
+  phaseCenterMethod_ = record_.defaultMethod;
+  FillMethodIds(VerticalToArp());
+}
+
+void Antenna::FillMethodIds(const std::vector<Method>& methods) {
+  int used = 0;
+  for (const Method& method : methods) {
+    if (used < kMethodListSize) record_.methods[used++] = method.id;
+  }
+  for (int i = used; i < kMethodListSize; ++i) record_.methods[i] = -1;
 }
 
 void Antenna::FillOwnName(int system, AntennaRecord* record) const {

@@ -72,6 +72,13 @@ struct AntennaDescription {
 class Antenna {
  public:
   explicit Antenna(AntennaDescription description);
+  // A table-only antenna, built straight into its record: `igsName` is its
+  // database name, its RINEX name and its long name, its suffix the name's
+  // radome, its one method Vertical to ARP. `remark` is the table's text
+  // about it, which the antenna views and does not copy: the database holds
+  // its tables as long as its antennas.
+  // REQUIRES: igsName holds no NUL byte and fits a record's name field.
+  Antenna(std::string_view igsName, int number, std::string_view remark);
 
   // The record as PcvFindByName and PcvNextAntenna deliver it: the name in
   // `system` (kAllSystems: the database name), then the long name (the
@@ -94,14 +101,15 @@ class Antenna {
   // The antenna's name in `system` (0..kSystemCount-1): empty when it is not
   // in that system.
   std::string_view SystemName(int system) const {
-    return InSystem(system) ? std::string_view(NameFieldIn(system)) : std::string_view();
+    if (!InSystem(system)) return {};
+    return own_ != nullptr ? std::string_view(own_->systemNames[system]) : DatabaseName();
   }
   // True when `key` is one of its names (database name or a system's name).
   bool HasName(const NameKey& key) const;
 
   int Number() const { return record_.number; }
   std::string_view DisplayName() const;
-  const std::string& Remark() const { return remark_; }
+  std::string_view Remark() const { return remark_; }
   const std::string& Suffix() const { return suffix_; }
   const std::vector<Method>& Methods() const;
   int PhaseCenterMethod() const { return phaseCenterMethod_; }
@@ -120,17 +128,22 @@ class Antenna {
     std::string displayName;     // empty: the database name
     std::vector<Method> methods;   // empty: Vertical to ARP alone
     std::unique_ptr<const CatalogueTexts> texts;  // null: none
+    std::string remark;          // what remark_ views for an antenna that is not table-only
     int line = 0;                // catalogue line; 0: not from the catalogue
   };
 
   void FillOwnName(int system, AntennaRecord* record) const;
+  // The record's method ids: those of `methods`, then -1 to the end.
+  void FillMethodIds(const std::vector<Method>& methods);
 
   AntennaRecord record_;         // for the null naming system
   int phaseCenterMethod_ = 0;
   unsigned char databaseNameSize_ = 0;
   unsigned char systems_ = 0;    // bit s: the antenna is in naming system s
   bool external_ = true;
-  std::string remark_;
+  // Attribute 21: a view of own_->remark, or of the table's text about a
+  // table-only antenna; empty for none.
+  std::string_view remark_;
   std::string suffix_;
   std::unique_ptr<const OwnParts> own_;
 };

@@ -44,7 +44,7 @@ std::vector<Calibration> FromTableModels(const PhaseTable& table, DiagnosticSink
     if (!table.BuildModel(k, pair, &model, sink)) continue;
     Calibration c;
     c.name = std::string(table.Entries()[k].IgsName());
-    c.calibration = table.Entries()[k].calibration;
+    c.calibration = std::string(table.Calibration(k));
     c.frequencies.push_back(FromModel(pair.first, model.first, model));
     if (model.hasSecond) c.frequencies.push_back(FromModel(pair.second, model.second, model));
     calibrations.push_back(std::move(c));

@@ -84,9 +84,12 @@ std::unique_ptr<Database> Database::Load(const char* path, DiagnosticSink& sink)
   }
   db->antennas_.reserve(most);
   // As many names by database name, and (a table's antennas are RINEX
-  // names) by RINEX name: the indexes reach their size at once.
+  // names) by RINEX name, and as many members of the RINEX and the null
+  // naming systems: the indexes and lists reach their size at once.
   db->byDatabaseName_.Reserve(most);
   db->bySystemName_[kRinex].Reserve(most);
+  db->members_[kRinex].reserve(most);
+  db->members_[kAllSystems].reserve(most);
   db->AddUnknownAntenna();
   db->AddCatalogueAntennas(catalogue);
   db->AddTableAntennas();
@@ -120,12 +123,18 @@ void Database::AddUnknownAntenna() {
 }
 
 int Database::AddAntenna(AntennaDescription description) {
-  const int index = static_cast<int>(antennas_.size());
-  const Antenna& antenna = antennas_.emplace_back(std::move(description));
+  antennas_.emplace_back(std::move(description));
+  return IndexLastAntenna();
+}
+
+int Database::IndexLastAntenna() {
+  const int index = static_cast<int>(antennas_.size()) - 1;
+  const Antenna& antenna = antennas_.back();
   // Each index keeps the first antenna of a name (names are unique).
-  NameKey name;
-  name.Assign(antenna.DatabaseName());
-  byDatabaseName_.Insert(name, index, [this](int a) { return antennas_[static_cast<size_t>(a)].DatabaseNameField(); });
+  NameKey databaseName;
+  databaseName.Assign(antenna.DatabaseName());
+  byDatabaseName_.Insert(databaseName, index,
+                         [this](int a) { return antennas_[static_cast<size_t>(a)].DatabaseNameField(); });
   const size_t number = static_cast<size_t>(antenna.Number());
   if (number >= byNumber_.size()) byNumber_.resize(number + 1, -1);
   if (byNumber_[number] < 0) byNumber_[number] = index;
@@ -133,6 +142,7 @@ int Database::AddAntenna(AntennaDescription description) {
   if (!antenna.Code().empty()) byCode_.Insert(antenna.Code(), index, &added);
   for (int system = 0; system < kSystemCount; ++system) {
     if (!antenna.InSystem(system)) continue;
+    NameKey name;
     name.Assign(antenna.SystemName(system));
     bySystemName_[static_cast<size_t>(system)].Insert(
         name, index, [this, system](int a) { return antennas_[static_cast<size_t>(a)].NameFieldIn(system); });
@@ -185,10 +195,14 @@ void Database::AddTables(const std::string& root, bool isDirectory, const Catalo
   std::map<fileio::FileIdentity, std::shared_ptr<const PhaseTable>> byIdentity;
   const std::uint64_t expandable = static_cast<std::uint64_t>(catalogue.gzipTextMiB) * kBytesPerMiB;
   ExpansionBudget expansion{expandable, expandable};
+  // The one file of a database of one table shares it with no other: its
+  // identity is not looked up.
+  const bool shared = sources.size() > 1;
   auto load = [&](const fs::path& path) {
     const auto samePath = byPath.find(fileio::TextOfPath(path));
     if (samePath != byPath.end()) return samePath->second;
-    const std::optional<fileio::FileIdentity> identity = fileio::IdentityOf(fileio::TextOfPath(path));
+    const std::optional<fileio::FileIdentity> identity =
+        shared ? fileio::IdentityOf(fileio::TextOfPath(path)) : std::nullopt;
     if (identity) {
       const auto sameFile = byIdentity.find(*identity);
       if (sameFile != byIdentity.end()) return byPath[fileio::TextOfPath(path)] = sameFile->second;
@@ -267,12 +281,20 @@ void Database::AddCatalogueAntennas(const Catalogue& catalogue) {
 void Database::AddTableAntennas() {
   int nextNumber = 1;
   for (const Antenna& antenna : antennas_) nextNumber = std::max(nextNumber, antenna.Number() + 1);
+  // The numbers of the antennas that the tables can add, at most one per
+  // entry, follow on: room for them at once.
+  size_t entryCount = 0;
+  for (const Table& table : tables_) entryCount += table.source->Entries().size();
+  byNumber_.reserve(static_cast<size_t>(nextNumber) + entryCount);
   for (size_t t = 0; t < tables_.size(); ++t) {
     Table& table = tables_[t];
     const std::vector<TableEntry>& entries = table.source->Entries();
     // A table's entries have distinct IGS names, and the unknown antenna's
     // name is none: while it is the only antenna, no entry names one.
     const bool allNew = antennas_.size() == 1;
+    // The antennas that its entries can name: those so far and one added
+    // for each entry at most.
+    table.entryOfAntenna.assign(antennas_.size() + entries.size(), -1);
     for (size_t e = 0; e < entries.size(); ++e) {
       const TableEntry& entry = entries[e];
       const std::string_view igsName = entry.IgsName();
@@ -284,44 +306,46 @@ void Database::AddTableAntennas() {
         if (index < 0) index = WithSystemName(kRinex, key);
       }
       if (index < 0) {
-        AntennaDescription antenna;
-        antenna.databaseName = igsName;
-        antenna.systemNames[kRinex] = igsName;
-        antenna.number = nextNumber++;
-        antenna.remark = FitField(table.source->Description(e), kAttrRemarkSize);
-        antenna.suffix = RadomeOf(igsName);
-        index = AddAntenna(std::move(antenna));
+        antennas_.emplace_back(igsName, nextNumber++, FittedPart(table.source->Description(e), kAttrRemarkSize));
+        index = IndexLastAntenna();
       }
-      const size_t at = static_cast<size_t>(index);
-      if (at >= table.entryOfAntenna.size()) table.entryOfAntenna.resize(at + 1, -1);
-      if (table.entryOfAntenna[at] < 0) table.entryOfAntenna[at] = static_cast<int>(e);
+      int& entryOf = table.entryOfAntenna[static_cast<size_t>(index)];
+      if (entryOf < 0) entryOf = static_cast<int>(e);
     }
+    // Cut to the last antenna it names (a table over a file read before
+    // names old antennas only).
+    std::vector<int>& entryOf = table.entryOfAntenna;
+    while (!entryOf.empty() && entryOf.back() < 0) entryOf.pop_back();
+    entryOf.shrink_to_fit();
   }
 }
 
 void Database::AddAliases(const std::string& cataloguePath, DiagnosticSink& sink) {
-  auto add = [&](std::string_view alias, int index) {
-    const int other = aliases_.Add(alias, index);
+  auto takesRinexName = [](std::string_view rinex) { return !rinex.empty() && rinex.size() <= 20; };
+  // Every alias with its antenna, in one order: the RINEX name, then the
+  // catalogue's aliases, antenna by antenna.
+  auto eachAlias = [&](auto take) {
+    for (int index = 1; index < AntennaCount(); ++index) {
+      const Antenna& antenna = antennas_[static_cast<size_t>(index)];
+      const std::string_view rinex = antenna.SystemName(kRinex);
+      if (takesRinexName(rinex)) take(rinex, index);
+      for (const std::string& alias : antenna.Aliases()) take(alias, index);
+    }
+  };
+  size_t count = 0;
+  eachAlias([&](std::string_view, int) { ++count; });
+  aliases_.Reserve(count);
+  eachAlias([&](std::string_view alias, int index) { aliases_.AddForm(alias, index); });
+  if (!aliases_.ExactTextDecides()) return;
+  eachAlias([&](std::string_view alias, int index) {
+    const int other = aliases_.AddExact(alias, index);
     if (other < 0) return;
     const Antenna& a = antennas_[static_cast<size_t>(index)];
     const Antenna& b = antennas_[static_cast<size_t>(other)];
     sink.Error(cataloguePath, a.CatalogueLine() ? a.CatalogueLine() : b.CatalogueLine(),
                 "alias \"" + std::string(alias) + "\" belongs to both \"" + std::string(b.DatabaseName()) + "\" and \"" +
                     std::string(a.DatabaseName()) + "\"; it resolves to neither");
-  };
-  auto takesRinexName = [](std::string_view rinex) { return !rinex.empty() && rinex.size() <= 20; };
-  size_t count = 0;
-  for (int index = 1; index < AntennaCount(); ++index) {
-    const Antenna& antenna = antennas_[static_cast<size_t>(index)];
-    count += (takesRinexName(antenna.SystemName(kRinex)) ? 1 : 0) + antenna.Aliases().size();
-  }
-  aliases_.Reserve(count);
-  for (int index = 1; index < AntennaCount(); ++index) {
-    const Antenna& antenna = antennas_[static_cast<size_t>(index)];
-    const std::string_view rinex = antenna.SystemName(kRinex);
-    if (takesRinexName(rinex)) add(rinex, index);
-    for (const std::string& alias : antenna.Aliases()) add(alias, index);
-  }
+  });
 }
 
 int Database::FindOthers(int system, const NameKey& name) const {
@@ -378,6 +402,13 @@ const TableEntry* Database::EntryIn(int table, int antenna) const {
   const Table& t = tables_[static_cast<size_t>(table)];
   const int entry = t.EntryOf(antenna);
   return entry < 0 ? nullptr : &t.source->Entries()[static_cast<size_t>(entry)];
+}
+
+std::string_view Database::CalibrationIn(int table, int antenna) const {
+  if (table < 0 || table >= TableCount()) return {};
+  const Table& t = tables_[static_cast<size_t>(table)];
+  const int entry = t.EntryOf(antenna);
+  return entry < 0 ? std::string_view() : t.source->Calibration(static_cast<size_t>(entry));
 }
 
 const PhaseModel* Database::ModelIn(int table, int antenna) const {

@@ -121,6 +121,9 @@ class Database {
   // The table entry of the antenna in table `table` (whatever its
   // frequencies), or null.
   const TableEntry* EntryIn(int table, int antenna) const;
+  // The calibration source of the antenna's entry in table `table`, or
+  // empty.
+  std::string_view CalibrationIn(int table, int antenna) const;
 
   // Builds every model of every table (the deep check).
   void BuildAllModels() const;
@@ -143,6 +146,9 @@ class Database {
   void AddTableAntennas();
   void AddAliases(const std::string& cataloguePath, DiagnosticSink& sink);
   int AddAntenna(AntennaDescription antenna);
+  // Enters the last antenna of antennas_ into the lookups and the naming
+  // systems' lists; returns its index.
+  int IndexLastAntenna();
   const PhaseModel* BuildSlot(int table, size_t entry) const;
 
   // Find but for the null naming system's lookup by database name.

@@ -16,8 +16,8 @@ std::string_view FieldPart(std::string_view text, int fieldSize) {
 
 }  // namespace
 
-std::string FitField(std::string_view text, int fieldSize) {
-  return std::string(TrimRight(FieldPart(text, fieldSize)));
-}
+std::string_view FittedPart(std::string_view text, int fieldSize) { return TrimRight(FieldPart(text, fieldSize)); }
+
+std::string FitField(std::string_view text, int fieldSize) { return std::string(FittedPart(text, fieldSize)); }
 
 }  // namespace antdb

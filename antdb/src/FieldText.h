@@ -21,6 +21,8 @@ namespace antdb {
 // its NUL (at most fieldSize - 1 bytes, and nothing from a NUL in `text`
 // on), without trailing blanks. Empty for fieldSize <= 0.
 std::string FitField(std::string_view text, int fieldSize);
+// The same prefix, viewing `text`.
+std::string_view FittedPart(std::string_view text, int fieldSize);
 
 // The bounded copy: writes at most size - 1 bytes of `text` (up to a NUL in
 // it) into `dest` and fills the rest of its `size` bytes with zero bytes.

@@ -9,7 +9,9 @@
 // The caller says where the fields are: `fieldOf(antenna)` gives the 41-byte
 // field that holds the antenna's name, zero-filled after its text (as
 // CopyField writes it). It must give the same field for as long as the index
-// is used.
+// is used. Values whose names are held otherwise (a table's entries, by
+// their IGS names) go in by InsertMatching, which the caller tells how to
+// compare them.
 #ifndef ANTDB_SRC_NAMEFIELDINDEX_H
 #define ANTDB_SRC_NAMEFIELDINDEX_H
 
@@ -41,15 +43,24 @@ class NameFieldIndex {
   // already, which keeps its antenna. True when it was added.
   template <typename FieldOf>
   bool Insert(const NameKey& key, int antenna, FieldOf fieldOf) {
+    return InsertMatching(key.Hash(), antenna,
+                          [&](int other) { return key.SameAsField(fieldOf(other)); }) == kAbsent;
+  }
+
+  // Insert for values whose names are held otherwise than in a name field:
+  // `isName(value)` tells whether the name of a value already in the index
+  // is the one being added, whose hash (NameKey::Hash) is `hash`. Returns
+  // the value that holds the name already, or kAbsent when `value` (>= 0)
+  // was added.
+  template <typename IsName>
+  int InsertMatching(std::uint32_t hash, int value, IsName isName) {
     if (NeedsMoreSlots(count_, slots_.size())) GrowSlots(&slots_);
-    const std::uint32_t hash = key.Hash();
-    Slot& slot = ProbeSlot(slots_, hash, [&](const Slot& probed) {
-      return probed.hash == hash && key.SameAsField(fieldOf(probed.antenna));
-    });
-    if (!slot.Free()) return false;
-    slot = Slot{hash, antenna};
+    Slot& slot =
+        ProbeSlot(slots_, hash, [&](const Slot& probed) { return probed.hash == hash && isName(probed.antenna); });
+    if (!slot.Free()) return slot.antenna;
+    slot = Slot{hash, value};
     ++count_;
-    return true;
+    return kAbsent;
   }
 
   // Room for `count` names in all: inserting that many moves no slot.

@@ -43,6 +43,7 @@ class NameIndex {
   // Throws std::length_error for a name longer than kMaxBytes.
   // REQUIRES: value != INT_MIN (it marks a free slot).
   int* Insert(std::string_view name, int value, bool* added);
+  int* Insert(const NameKey& key, int value, bool* added);
 
   // Room for `count` names in all: inserting that many moves no slot.
   void Reserve(std::size_t count) { ReserveSlots(&slots_, count); }

@@ -12,7 +12,8 @@
 #include "FixedColumns.h"
 #include "IgsName.h"
 #include "LineScanner.h"
-#include "NameIndex.h"
+#include "NameFieldIndex.h"
+#include "NameKey.h"
 #include "PhaseTable.h"
 
 namespace antdb {
@@ -30,6 +31,21 @@ int DataSourceColumn(std::string_view line) {
   return 62;
 }
 
+// The buffer an NGS file is read through. Its lines are short and it is
+// read once, so a few reads of 32 KiB cost little more than one of the
+// whole file (an 87 KB file in three). A buffer the file's size would be
+// the open's largest block, taken and freed again beside the database being
+// built and the one that the open replaces, which the C library may then
+// hand back to the system and take again at the next open (brk and page
+// faults): in 98 opens of Debian's ngs_abs.pcv, 75 brk calls against 9. How
+// much that costs depends on where the heap's blocks fall: one state of
+// the code took 0.19 ms an open that way against 0.145 ms with this buffer,
+// the present one the same time with either.
+constexpr std::size_t kScanBufferBytes = 32 * 1024;
+
+// An entry's description and data source take at most columns 22-80.
+constexpr std::size_t kMostEntryTextBytes = 80 - 22 + 1;
+
 constexpr int kValueLines = 6;
 // The two frequencies of every entry, as ANTEX codes them: GPS L1 and L2.
 // Each has three value lines: L1 from the line after the name line, L2 from
@@ -46,12 +62,19 @@ constexpr FieldRun kHighFields{1, 6, 10};       // elevations 90..45: 10F6.1
 constexpr FieldRun kLowFields{1, 6, 9};         // elevations 40..0: 9F6.1
 static_assert(kHighFields.count + kLowFields.count == kElevationValues);
 
-bool IsBlankLine(std::string_view line) { return Trim(line).empty(); }
+// A line of blanks only, tested from its end: a line that is not ends, as
+// most do, in something else.
+bool IsBlankLine(std::string_view line) { return TrimRight(line).empty(); }
 
-// A line of numbers only: the value lines of an entry.
+// True when `c` can begin a number that ParseNumber reads: a digit, a sign
+// or a point (it refuses "nan", "inf" and the like).
+bool MayBeginNumber(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+
+// A line of numbers only: the value lines of an entry. A name line fails at
+// its first byte, before its first word is read as a number.
 bool IsNumberLine(std::string_view line) {
   line = Trim(line);
-  if (line.empty()) return false;
+  if (line.empty() || !MayBeginNumber(line[0])) return false;
   size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -87,9 +110,10 @@ class NgsTable : public PhaseTable {
   // Indexes the file's lines, which `scanner` reads (NgsIndexer).
   void Index(LineScanner& scanner, DiagnosticSink& sink);
   // An entry that the index takes, its six value lines at [begin, end).
-  void AddEntry(TableEntry entry, std::string_view description, std::uint64_t begin, std::uint64_t end) {
+  void AddEntry(TableEntry entry, std::string_view description, std::string_view calibration, std::uint64_t begin,
+                std::uint64_t end) {
     entries_.push_back(std::move(entry));
-    descriptions_.emplace_back(description);
+    AddEntryTexts(description, calibration);
     values_.push_back(ValueLines{begin, end});
   }
   bool BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model, DiagnosticSink& sink) const override;
@@ -206,19 +230,24 @@ class NgsIndexer {
     }
     TableEntry entry;
     entry.SetIgsName(Columns(line, 1, 15), Columns(line, 17, 20));
-    bool added = false;
-    const int* first = seen_.Insert(entry.IgsName(), lineNumber, &added);
-    if (!added) {
+    NameKey name;
+    name.Assign(entry.IgsName());
+    const std::vector<TableEntry>& taken = table_.Entries();
+    const int first = seen_.InsertMatching(name.Hash(), static_cast<int>(taken.size()), [&](int other) {
+      return taken[static_cast<std::size_t>(other)].IgsName() == entry.IgsName();
+    });
+    if (first != NameFieldIndex::kAbsent) {
       reporter_.Error(lineNumber, "duplicate antenna \"" + std::string(entry.IgsName()) + "\" (first at line " +
-                                      std::to_string(*first) + "); entry skipped");
+                                      std::to_string(taken[static_cast<std::size_t>(first)].line) +
+                                      "); entry skipped");
       return;
     }
     const int sourceColumn = DataSourceColumn(line);
-    entry.calibration = std::string(Trim(Columns(line, sourceColumn, 80)));
     entry.AddFrequency(kL1);
     entry.AddFrequency(kL2);
     entry.line = lineNumber;
-    table_.AddEntry(std::move(entry), Trim(Columns(line, 22, sourceColumn - 1)), valuesBegin_, valuesEnd_);
+    table_.AddEntry(std::move(entry), Trim(Columns(line, 22, sourceColumn - 1)),
+                    Trim(Columns(line, sourceColumn, 80)), valuesBegin_, valuesEnd_);
   }
 
   NgsTable& table_;
@@ -238,7 +267,7 @@ class NgsIndexer {
   int values_ = 0;                 // value lines after it so far
   std::uint64_t valuesBegin_ = 0;  // position of the first
   std::uint64_t valuesEnd_ = 0;    // just past the sixth
-  NameIndex seen_;                 // IGS names of the entries taken, with their lines
+  NameFieldIndex seen_;            // the entries taken, by IGS name
 };
 
 void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
@@ -249,13 +278,15 @@ void NgsTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
   const std::size_t expected =
       static_cast<std::size_t>(std::min<std::uint64_t>(file_->Size() / kEntryBytes, std::uint64_t{1} << 16));
   entries_.reserve(expected);
-  descriptions_.reserve(expected);
+  entryTexts_.reserve(expected * kMostEntryTextBytes);
+  textEnds_.reserve(2 * expected);
   values_.reserve(expected);
   NgsIndexer indexer(*this, reporter, expected);
   while (scanner.Next()) indexer.Line(scanner.Line(), scanner.Begin(), scanner.End());
   indexer.Finish();
   entries_.shrink_to_fit();
-  descriptions_.shrink_to_fit();
+  entryTexts_.shrink_to_fit();
+  textEnds_.shrink_to_fit();
   values_.shrink_to_fit();
 }
 
@@ -340,7 +371,7 @@ std::unique_ptr<PhaseTable> ReadNgsTable(std::unique_ptr<TextFile> file, Diagnos
   // As for ANTEX: a file that turns out to be binary data is reported as
   // that alone.
   DiagnosticSink own;
-  LineScanner scanner(table->File());
+  LineScanner scanner(table->File(), kScanBufferBytes);
   table->Index(scanner, own);
   if (scanner.Failed()) {
     sink.Error(table->Path(), scanner.ProblemLine(), scanner.Problem());

@@ -163,9 +163,9 @@ int PcvGetAttribute(const AntennaRecord* record, int id, void* value) {
         return antdb::WriteText(value, a.DisplayName(), kAttrTextSize);
       case kAttrCalibration: {
         // The current table's calibration source, else the catalogue's text.
-        const antdb::TableEntry* entry = db.EntryIn(db.CurrentTable(), antenna);
-        const std::string& text = entry && !entry->calibration.empty() ? entry->calibration : a.Calibration();
-        return antdb::WriteText(value, antdb::FitField(text, kAttrTextSize), kAttrTextSize);
+        const std::string_view source = db.CalibrationIn(db.CurrentTable(), antenna);
+        const std::string_view text = !source.empty() ? source : std::string_view(a.Calibration());
+        return antdb::WriteText(value, antdb::FittedPart(text, kAttrTextSize), kAttrTextSize);
       }
       case kAttrRemark:
         return antdb::WriteText(value, a.Remark(), kAttrRemarkSize);

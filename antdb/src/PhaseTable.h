@@ -35,7 +35,10 @@ struct TableEntry {
   void SetIgsName(std::string_view model, std::string_view radome) {
     igsNameLength_ = static_cast<unsigned char>(MakeIgsName(model, radome, igsName_));
   }
-  std::string calibration;   // calibration source (method, agency, date)
+  // The calibration source (method, agency, date) as an ANTEX block gives
+  // it; an NGS table keeps its entries' sources with their descriptions.
+  // Read it through PhaseTable::Calibration.
+  std::string calibration;
   // The codes it calibrates, in file order, each ended by a LF (a byte no
   // code holds): one string, which holds a few codes without an allocation.
   std::string frequencies;
@@ -72,11 +75,15 @@ class PhaseTable {
   // same IGS name (a later one of a name is reported and left out).
   const std::vector<TableEntry>& Entries() const { return entries_; }
   // The table's text about entry `index`, or empty: kept apart from the
-  // entries, since only NGS files have such texts.
+  // entries, since only NGS files have such texts. Valid as long as the
+  // table.
   // REQUIRES: index < Entries().size().
-  const std::string& Description(size_t index) const {
-    static const std::string none;
-    return index < descriptions_.size() ? descriptions_[index] : none;
+  std::string_view Description(size_t index) const { return EntryText(2 * index); }
+  // The calibration source of entry `index` (method, agency, date), or
+  // empty. Valid as long as the table.
+  // REQUIRES: index < Entries().size().
+  std::string_view Calibration(size_t index) const {
+    return 2 * index < textEnds_.size() ? EntryText(2 * index + 1) : std::string_view(entries_[index].calibration);
   }
 
   // Parses the values of entry `index` for `pair` into `model` (all fields
@@ -94,7 +101,26 @@ class PhaseTable {
   std::string format_;
   bool absolute_ = false;
   std::vector<TableEntry> entries_;
-  std::vector<std::string> descriptions_;  // parallel to entries_, or empty
+  // The texts of the entries of a table that keeps them apart (NGS): each
+  // entry's description, then its calibration source, one after the other
+  // in one block for all, not a string each. Text k ends at textEnds_[k]
+  // and begins where text k - 1 ends; textEnds_ holds two ends per entry,
+  // or none.
+  void AddEntryTexts(std::string_view description, std::string_view calibration) {
+    entryTexts_.append(description);
+    textEnds_.push_back(entryTexts_.size());
+    entryTexts_.append(calibration);
+    textEnds_.push_back(entryTexts_.size());
+  }
+  std::string entryTexts_;
+  std::vector<size_t> textEnds_;
+
+ private:
+  std::string_view EntryText(size_t k) const {
+    if (k >= textEnds_.size()) return {};
+    const size_t begin = k == 0 ? 0 : textEnds_[k - 1];
+    return std::string_view(entryTexts_).substr(begin, textEnds_[k] - begin);
+  }
 };
 
 // Index a table file of one format from its text; null (reported) when it is

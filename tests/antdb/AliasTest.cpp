@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "AntdbTestSupport.h"
 #include "tests/support/ScratchDirectory.h"
@@ -89,6 +90,55 @@ TEST(AliasNormalisation, AnAliasHoldingANulByteIsNeverReached) {
   EXPECT_NE(PcvResolveAlias("AB", name), 0);
   EXPECT_NE(PcvResolveAlias("ab  cd", name), 0);
 }
+
+// An alias that two antennas hold exactly is reported once, at the
+// catalogue, and resolves to neither; aliases that share only their
+// normalised form are no such fault. The exact text is looked at for the
+// forms that several antennas share and for aliases without a form.
+struct SharedAliasCase {
+  const char* label;
+  const char* antennas;  // [[antenna]] tables of the catalogue
+  const char* alias;     // looked up; null: nothing a lookup can reach
+  bool reported;
+};
+
+void PrintTo(const SharedAliasCase& c, std::ostream* out) { *out << c.label; }
+
+class SharedAlias : public testing::TestWithParam<SharedAliasCase> {};
+
+TEST_P(SharedAlias, IsReportedAndResolvesToNeither) {
+  const SharedAliasCase& c = GetParam();
+  testsupport::ScratchDirectory dir;
+  dir.Write("antennas.toml", c.antennas);
+  dir.Write("table.pcv", ReadFile(Fixture("variants.pcv")));
+  ASSERT_EQ(PcvOpen(dir.Path().string().c_str()), 0);
+  const std::vector<antdb::Diagnostic> diagnostics = antdb::OpenDiagnostics();
+  EXPECT_EQ(HasDiagnostic(diagnostics, "antennas.toml", -1, "belongs to both"), c.reported) << Describe(diagnostics);
+  char name[kAntennaNameSize];
+  if (c.alias != nullptr) {
+    EXPECT_EQ(PcvResolveAlias(c.alias, name) != 0, c.reported) << c.alias;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, SharedAlias,
+    testing::Values(
+        SharedAliasCase{"TwoCatalogueAliases",
+                        "[[antenna]]\nname = \"A\"\nnumber = 1\naliases = [\"twin\"]\n"
+                        "[[antenna]]\nname = \"B\"\nnumber = 2\naliases = [\"twin\"]\n",
+                        "twin", true},
+        SharedAliasCase{"ACatalogueAliasAndATableAntennasRinexName",
+                        "[[antenna]]\nname = \"A\"\nnumber = 1\naliases = [\"TSTNGS2         NONE\"]\n",
+                        "TSTNGS2         NONE", true},
+        SharedAliasCase{"TwoAliasesHoldingANulByte",
+                        "[[antenna]]\nname = \"A\"\nnumber = 1\naliases = [\"ab\\u0000cd\"]\n"
+                        "[[antenna]]\nname = \"B\"\nnumber = 2\naliases = [\"ab\\u0000cd\"]\n",
+                        nullptr, true},
+        SharedAliasCase{"TwoAliasesOfOneNormalisedForm",
+                        "[[antenna]]\nname = \"A\"\nnumber = 1\naliases = [\"ab c\"]\n"
+                        "[[antenna]]\nname = \"B\"\nnumber = 2\naliases = [\"AB C\"]\n",
+                        "ab c", false}),
+    [](const testing::TestParamInfo<SharedAliasCase>& row) { return std::string(row.param.label); });
 
 // A name lookup right after an alias resolution (the two calls of an alias
 // lookup) delivers what the same lookup delivers on its own, whether it asks

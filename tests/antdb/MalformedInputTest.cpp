@@ -209,8 +209,9 @@ const MalformedCase kCases[] = {
      [](const ScratchDirectory& dir) {
        const std::string text = Ngs();
        const int line = LineOf(text, "TSTNGS2         NONE");
+       const int first = LineOf(text, "TSTNGS1              blank radome");
        return Prepared{dir.Write("t.pcv", ReplaceFirst(text, "TSTNGS2         NONE", "TSTNGS1             ")).string(), "t.pcv",
-                       line, "duplicate antenna \"TSTNGS1         NONE\""};
+                       line, "duplicate antenna \"TSTNGS1         NONE\" (first at line " + std::to_string(first) + ")"};
      },
      true, "TSTNGS1         RADM", "TSTNGS2         NONE"},
     {"NgsModelSpillsIntoColumn16",
