@@ -16,20 +16,21 @@ namespace {
 
 #if defined(__SSE2__)
 // Reads the four F8.2 fields of the 32 bytes at `p` into out[0..3], with
-// the bytes in two SSE2 registers: each byte classed (space, '-', '.',
-// digit) by compares, and the digits made four integers by multiply-adds of
-// neighbouring bytes (10 and 1, then 100 and 1, then 1000 and 1: "  -12.34"
-// is 0 0 0 1 2 0 3 4 as digits, the point a 0, then 00 12 ·2 34, then 0012
-// and 234, then 1234), each divided by 100 as a float and given its sign.
-// Returns the bits, one per byte (bit i for p[i]), of the fields that are
-// not of that form; their values are then meaningless. The checks are those
-// of ReadPointField<2>, made on all four fields at once in 32-bit masks:
-// the point at byte 5 of each field, digits at 4, 6 and 7, every other
-// byte a space, a '-' or a digit, the spaces beginning the field (with the
-// points and digits in place a field's spaces are at most its bytes 0-3,
-// so adding 1 to each field's spaces carries into no other field, and the
-// spaces begin it when that sum shares no bit with them) and a '-' only at
-// the byte that sum leaves, right after them.
+// the bytes in two SSE2 registers: each byte classed by compares (a digit;
+// a '-'; a space where spaces may stand or the point where it must), and
+// the digits made four integers: byte pairs (the even byte times 10 plus
+// the odd one, in 16-bit lanes), then multiply-adds by 100 and 1 (10 and
+// 1 for the pair that holds the point), then by 1000 and 1. "  -12.34" is
+// 0 0 0 1 2 0 3 4 as digits, the point a 0, then 00 01 20 34, then 0001
+// and 234, then 1234. Each is divided by 100 as a float and given its sign.
+// Returns the bits, one per byte (bit i for p[i]), that show a field not of
+// that form; the values are then meaningless. The checks are those of
+// ReadPointField<2>, made on all four fields at once in 32-bit masks: the
+// point at byte 5 of each field, digits at 4, 6 and 7, every other byte a
+// space, a '-' or a digit, the spaces beginning the field (a field's spaces
+// are taken among its bytes 0-3, so adding 1 to each field's spaces carries
+// into no other field, and the spaces begin it when that sum shares no bit
+// with them) and a '-' only at the byte that sum leaves, right after them.
 //
 // The value: the integer has at most 7 digits, below 2^24, so it is exact
 // as a float, and the float quotient by 100 is correctly rounded. A double
@@ -41,11 +42,12 @@ inline std::uint32_t ReadFourFields(const char* p, float* out) {
   const __m128i text[2] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16))};
   const __m128i zero = _mm_setzero_si128();
-  const __m128i tens = _mm_setr_epi16(10, 1, 10, 1, 1, 0, 10, 1);
-  const __m128i hundreds = _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1);
-  std::uint32_t space = 0;
+  // Per field: spaces in bytes 0-4, 6, 7 (a space among 4-7 is caught as
+  // no digit), the point in byte 5.
+  const __m128i spacesAndPoint = _mm_set1_epi64x(0x20202E2020202020LL);
+  const __m128i pairWeights = _mm_setr_epi16(100, 1, 10, 1, 100, 1, 10, 1);
+  std::uint32_t spaceOrPoint = 0;
   std::uint32_t minus = 0;
-  std::uint32_t point = 0;
   std::uint32_t digit = 0;
   __m128i halves[2];
   __m128i minusSums[2];
@@ -54,34 +56,27 @@ inline std::uint32_t ReadFourFields(const char* p, float* out) {
     const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
     const __m128i minusBytes = _mm_cmpeq_epi8(text[r], _mm_set1_epi8('-'));
     const int shift = 16 * r;
-    space |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(text[r], _mm_set1_epi8(' ')))) << shift;
+    spaceOrPoint |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(text[r], spacesAndPoint))) << shift;
     minus |= static_cast<std::uint32_t>(_mm_movemask_epi8(minusBytes)) << shift;
-    point |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(text[r], _mm_set1_epi8('.')))) << shift;
     digit |= static_cast<std::uint32_t>(_mm_movemask_epi8(isDigit)) << shift;
     const __m128i values8 = _mm_and_si128(digits, isDigit);  // spaces, sign and point as 0
-    const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(values8, zero), tens),
-                                          _mm_madd_epi16(_mm_unpackhi_epi8(values8, zero), tens));
-    halves[r] = _mm_madd_epi16(pairs, hundreds);
+    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(values8, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)),
+                                        _mm_srli_epi16(values8, 8));
+    halves[r] = _mm_madd_epi16(pairs, pairWeights);
     // Each field's '-' byte (0xFF) summed over its eight bytes: 255 for a
     // field with one, 0 for one without.
     minusSums[r] = _mm_sad_epu8(minusBytes, zero);
   }
   const __m128i whole = _mm_madd_epi16(_mm_packs_epi32(halves[0], halves[1]),
                                        _mm_setr_epi16(1000, 1, 1000, 1, 1000, 1, 1000, 1));
-  // Multiplied by 0.01 in double, two at a time, and rounded to float: a
-  // divider would take longer, and the product, though not always the
-  // double nearest the quotient, lies too near it to round to another
-  // float (see above).
-  const __m128d hundredth = _mm_set1_pd(0.01);
-  const __m128 magnitude =
-      _mm_movelh_ps(_mm_cvtpd_ps(_mm_mul_pd(_mm_cvtepi32_pd(whole), hundredth)),
-                    _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtepi32_pd(_mm_unpackhi_epi64(whole, whole)), hundredth)));
+  const __m128 magnitude = _mm_div_ps(_mm_cvtepi32_ps(whole), _mm_set1_ps(100.0f));
   // The four sums, one per 32-bit lane, made each lane's sign bit.
   const __m128i signs = _mm_slli_epi32(_mm_srli_epi32(_mm_packs_epi32(minusSums[0], minusSums[1]), 7), 31);
   _mm_storeu_ps(out, _mm_xor_ps(magnitude, _mm_castsi128_ps(signs)));
+  const std::uint32_t space = spaceOrPoint & 0x0F0F0F0Fu;
   const std::uint32_t afterSpaces = space + 0x01010101u;
-  return (point ^ 0x20202020u) | (~digit & 0xD0D0D0D0u) | ~(space | minus | point | digit) | (space & afterSpaces) |
-         (minus & ~afterSpaces);
+  return (~spaceOrPoint & 0x20202020u) | (~digit & 0xD0D0D0D0u) | ~(spaceOrPoint | minus | digit) |
+         (space & afterSpaces) | (minus & ~afterSpaces);
 }
 
 // DAZI in tenths of a degree, as an F6.1 field gives it (within 1e-9 of

@@ -18,6 +18,10 @@
 #include <memory>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "AntexRows.h"
 #include "FileReporter.h"
 #include "FrequencyPair.h"
@@ -766,6 +770,58 @@ bool ReadRowBytes(const TextFile& file, std::uint64_t offset, std::uint64_t leng
   return file.ReadSome(offset, buffer->get(), size) == static_cast<long long>(size);
 }
 
+// Fills a model's grid of `rows` x `columns` values (row r for the
+// elevation elevStart + r * elevStep) from one frequency's data rows
+// (`rowValues`, block.zenithValues values each, row after row): row r is
+// zenith node (rows - 1 - r) * zenithFactor of each; column c is the NOAZI
+// row (row 0) when the frequency has no other, else azimuth row
+// 1 + c * azimuthFactor.
+void FillGrid(const float* rowValues, const AntexBlock& block, bool noaziOnly, int rows, int columns, float* grid) {
+  const std::size_t n = static_cast<std::size_t>(block.zenithValues);
+  auto gridRow = [&](int r) { return grid + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns); };
+  if (noaziOnly) {
+    for (int r = 0; r < rows; ++r) {
+      std::fill(gridRow(r), gridRow(r) + columns, rowValues[static_cast<std::size_t>((rows - 1 - r) * block.zenithFactor)]);
+    }
+    return;
+  }
+  int blockedColumns = 0;  // the columns filled in blocks of four
+#if defined(__SSE2__)
+  // Where every azimuth row and zenith node is kept (rows == n), four
+  // columns' four nodes at a time: four runs of four values of four data
+  // rows, transposed in registers, stored as four runs of four grid rows,
+  // a quarter of the stores of one value at a time.
+  if (block.zenithFactor == 1 && block.azimuthFactor == 1) {
+    for (; blockedColumns + 4 <= columns; blockedColumns += 4) {
+      const float* from = rowValues + static_cast<std::size_t>(1 + blockedColumns) * n;
+      int z = 0;
+      for (; z + 4 <= rows; z += 4) {
+        __m128 node0 = _mm_loadu_ps(from + z);
+        __m128 node1 = _mm_loadu_ps(from + n + z);
+        __m128 node2 = _mm_loadu_ps(from + 2 * n + z);
+        __m128 node3 = _mm_loadu_ps(from + 3 * n + z);
+        _MM_TRANSPOSE4_PS(node0, node1, node2, node3);
+        _mm_storeu_ps(gridRow(rows - 1 - z) + blockedColumns, node0);
+        _mm_storeu_ps(gridRow(rows - 2 - z) + blockedColumns, node1);
+        _mm_storeu_ps(gridRow(rows - 3 - z) + blockedColumns, node2);
+        _mm_storeu_ps(gridRow(rows - 4 - z) + blockedColumns, node3);
+      }
+      for (; z < rows; ++z) {
+        for (int j = 0; j < 4; ++j) gridRow(rows - 1 - z)[blockedColumns + j] = from[static_cast<std::size_t>(j) * n + z];
+      }
+    }
+  }
+#endif
+  // The other columns, row by row, each row's stores in order.
+  const std::size_t step = static_cast<std::size_t>(block.azimuthFactor) * n;
+  for (int r = 0; r < rows; ++r) {
+    const float* node = rowValues + static_cast<std::size_t>((rows - 1 - r) * block.zenithFactor) + n +
+                        static_cast<std::size_t>(blockedColumns) * step;
+    float* target = gridRow(r);
+    for (int c = blockedColumns; c < columns; ++c, node += step) target[c] = *node;
+  }
+}
+
 bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model,
                             DiagnosticSink& sink) const {
   FileReporter reporter(file_->Path(), sink);
@@ -871,21 +927,7 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
                        [](double v) { return static_cast<float>(v); });
       }
     }
-    // Row r of the model (elevation elevStart + r * elevStep) is zenith node
-    // (rows - 1 - r) * zenithFactor of the file's rows; its column c is the
-    // NOAZI row (row 0) when the frequency has no other, else azimuth row
-    // 1 + c * azimuthFactor. Filled row by row, each row's stores in order.
-    for (int r = 0; r < rows; ++r) {
-      const float* node = rowValues.data() + static_cast<size_t>((rows - 1 - r) * b.zenithFactor);
-      float* target = out.valuesMm.data() + static_cast<size_t>(r * columns);
-      if (noaziOnly) {
-        std::fill(target, target + columns, node[0]);
-        continue;
-      }
-      const std::size_t step = static_cast<std::size_t>(b.azimuthFactor) * n;
-      node += n;
-      for (int c = 0; c < columns; ++c, node += step) target[c] = *node;
-    }
+    FillGrid(rowValues.data(), b, noaziOnly, rows, columns, out.valuesMm.data());
   }
   built.hasSecond = used[1] != nullptr;
   *model = std::move(built);
