@@ -60,8 +60,8 @@ inline std::uint32_t ReadFourFields(const char* p, float* out) {
     minus |= static_cast<std::uint32_t>(_mm_movemask_epi8(minusBytes)) << shift;
     digit |= static_cast<std::uint32_t>(_mm_movemask_epi8(isDigit)) << shift;
     const __m128i values8 = _mm_and_si128(digits, isDigit);  // spaces, sign and point as 0
-    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(values8, _mm_set1_epi16(0x00FF)), _mm_set1_epi16(10)),
-                                        _mm_srli_epi16(values8, 8));
+    const __m128i evenDigits = _mm_and_si128(values8, _mm_set1_epi16(0x00FF));
+    const __m128i pairs = _mm_add_epi16(_mm_mullo_epi16(evenDigits, _mm_set1_epi16(10)), _mm_srli_epi16(values8, 8));
     halves[r] = _mm_madd_epi16(pairs, pairWeights);
     // Each field's '-' byte (0xFF) summed over its eight bytes: 255 for a
     // field with one, 0 for one without.
@@ -97,11 +97,11 @@ inline bool IsRowHead(const char* p, int k, double dazi, long long daziTenths) {
   bool negative = false;
   if (!ReadPointDigits<1>(p, &tenths, &negative)) return false;
   // The head the format writes, (k - 1) * DAZI to the tenth, is within the
-  // tolerance by far (each double above lies within 10^-3 of the decimal it
-  // stands for): no division to wait for.
-  if (!negative && daziTenths > 0 && tenths == static_cast<std::uint64_t>(k - 1) * static_cast<std::uint64_t>(daziTenths)) {
-    return true;
-  }
+  // tolerance by far (the two doubles compared below then differ by less
+  // than 10^-3: DAZI lies within 1e-9 of its tenths, and k - 1 is below
+  // 10^7): no division to wait for.
+  const std::uint64_t written = static_cast<std::uint64_t>(k - 1) * static_cast<std::uint64_t>(daziTenths);
+  if (!negative && daziTenths > 0 && tenths == written) return true;
   const double magnitude = static_cast<double>(tenths) / 10.0;
   return std::fabs((negative ? -magnitude : magnitude) - (k - 1) * dazi) <= 0.05;
 }

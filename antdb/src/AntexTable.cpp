@@ -763,7 +763,8 @@ constexpr std::uint64_t kJointReadGap = 4096;
 // The `length` bytes of `file` from `offset` into a new `*buffer`, with
 // kAntexRowsReadPast zero bytes after them for ReadAntexRows; the rest is
 // not filled first. False when the file no longer holds them.
-bool ReadRowBytes(const TextFile& file, std::uint64_t offset, std::uint64_t length, std::unique_ptr<char[]>* buffer) {
+bool ReadRowBytes(const TextFile& file, std::uint64_t offset, std::uint64_t length,
+                  std::unique_ptr<char[]>* buffer) {
   const std::size_t size = static_cast<std::size_t>(length);
   buffer->reset(new char[size + kAntexRowsReadPast]);
   std::memset(buffer->get() + size, 0, kAntexRowsReadPast);
@@ -781,7 +782,8 @@ void FillGrid(const float* rowValues, const AntexBlock& block, bool noaziOnly, i
   auto gridRow = [&](int r) { return grid + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns); };
   if (noaziOnly) {
     for (int r = 0; r < rows; ++r) {
-      std::fill(gridRow(r), gridRow(r) + columns, rowValues[static_cast<std::size_t>((rows - 1 - r) * block.zenithFactor)]);
+      const float node = rowValues[static_cast<std::size_t>((rows - 1 - r) * block.zenithFactor)];
+      std::fill(gridRow(r), gridRow(r) + columns, node);
     }
     return;
   }
@@ -807,7 +809,9 @@ void FillGrid(const float* rowValues, const AntexBlock& block, bool noaziOnly, i
         _mm_storeu_ps(gridRow(rows - 4 - z) + blockedColumns, node3);
       }
       for (; z < rows; ++z) {
-        for (int j = 0; j < 4; ++j) gridRow(rows - 1 - z)[blockedColumns + j] = from[static_cast<std::size_t>(j) * n + z];
+        for (int j = 0; j < 4; ++j) {
+          gridRow(rows - 1 - z)[blockedColumns + j] = from[static_cast<std::size_t>(j) * n + z];
+        }
       }
     }
   }

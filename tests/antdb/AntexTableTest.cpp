@@ -509,7 +509,8 @@ TEST_P(AntexGridShapes, GiveTheirDecimalsTheSameWhetherRowsAreAsWrittenOrNot) {
         const float expected = static_cast<float>(std::strtod(decimal.c_str(), nullptr));
         ASSERT_EQ(FloatBits(values[at]), FloatBits(expected))
             << "frequency " << f << ", row " << r << ", column " << c << ": " << decimal << " (seed " << seed << ")";
-        ASSERT_EQ(FloatBits(blank[at]), FloatBits(values[at])) << "frequency " << f << ", row " << r << ", column " << c;
+        ASSERT_EQ(FloatBits(blank[at]), FloatBits(values[at]))
+            << "frequency " << f << ", row " << r << ", column " << c;
       }
     }
   }
