@@ -15,8 +15,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
+#include "AntexRows.h"
 #include "FileReporter.h"
 #include "FrequencyPair.h"
 #include "FixedColumns.h"
@@ -241,8 +247,6 @@ std::string_view RecordData(std::string_view line) { return Columns(line, 1, 60)
 // A data row of a frequency section: its head, NOAZI (3X,A5) or the azimuth
 // in degrees (F8.1), then one value per zenith node (mF8.2, mm), counted from
 // the first column after the head.
-constexpr int kRowHeadWidth = 8;
-constexpr int kRowValueWidth = 8;
 FieldRun RowValueFields(int count) { return FieldRun{1, kRowValueWidth, count}; }
 std::string_view RowValues(std::string_view line) {
   return line.size() > kRowHeadWidth ? line.substr(kRowHeadWidth) : std::string_view();
@@ -756,6 +760,72 @@ bool AntexTable::Index(LineScanner& scanner, DiagnosticSink& sink) {
 // are a few lines; a section of RMS values between them is more.
 constexpr std::uint64_t kJointReadGap = 4096;
 
+// The `length` bytes of `file` from `offset` into a new `*buffer`, with
+// kAntexRowsReadPast zero bytes after them for ReadAntexRows; the rest is
+// not filled first. False when the file no longer holds them.
+bool ReadRowBytes(const TextFile& file, std::uint64_t offset, std::uint64_t length,
+                  std::unique_ptr<char[]>* buffer) {
+  const std::size_t size = static_cast<std::size_t>(length);
+  buffer->reset(new char[size + kAntexRowsReadPast]);
+  std::memset(buffer->get() + size, 0, kAntexRowsReadPast);
+  return file.ReadSome(offset, buffer->get(), size) == static_cast<long long>(size);
+}
+
+// Fills a model's grid of `rows` x `columns` values (row r for the
+// elevation elevStart + r * elevStep) from one frequency's data rows
+// (`rowValues`, block.zenithValues values each, row after row): row r is
+// zenith node (rows - 1 - r) * zenithFactor of each; column c is the NOAZI
+// row (row 0) when the frequency has no other, else azimuth row
+// 1 + c * azimuthFactor.
+void FillGrid(const float* rowValues, const AntexBlock& block, bool noaziOnly, int rows, int columns, float* grid) {
+  const std::size_t n = static_cast<std::size_t>(block.zenithValues);
+  auto gridRow = [&](int r) { return grid + static_cast<std::size_t>(r) * static_cast<std::size_t>(columns); };
+  if (noaziOnly) {
+    for (int r = 0; r < rows; ++r) {
+      const float node = rowValues[static_cast<std::size_t>((rows - 1 - r) * block.zenithFactor)];
+      std::fill(gridRow(r), gridRow(r) + columns, node);
+    }
+    return;
+  }
+  int blockedColumns = 0;  // the columns filled in blocks of four
+#if defined(__SSE2__)
+  // Where every azimuth row and zenith node is kept (rows == n), four
+  // columns' four nodes at a time: four runs of four values of four data
+  // rows, transposed in registers, stored as four runs of four grid rows,
+  // a quarter of the stores of one value at a time.
+  if (block.zenithFactor == 1 && block.azimuthFactor == 1) {
+    for (; blockedColumns + 4 <= columns; blockedColumns += 4) {
+      const float* from = rowValues + static_cast<std::size_t>(1 + blockedColumns) * n;
+      int z = 0;
+      for (; z + 4 <= rows; z += 4) {
+        __m128 node0 = _mm_loadu_ps(from + z);
+        __m128 node1 = _mm_loadu_ps(from + n + z);
+        __m128 node2 = _mm_loadu_ps(from + 2 * n + z);
+        __m128 node3 = _mm_loadu_ps(from + 3 * n + z);
+        _MM_TRANSPOSE4_PS(node0, node1, node2, node3);
+        _mm_storeu_ps(gridRow(rows - 1 - z) + blockedColumns, node0);
+        _mm_storeu_ps(gridRow(rows - 2 - z) + blockedColumns, node1);
+        _mm_storeu_ps(gridRow(rows - 3 - z) + blockedColumns, node2);
+        _mm_storeu_ps(gridRow(rows - 4 - z) + blockedColumns, node3);
+      }
+      for (; z < rows; ++z) {
+        for (int j = 0; j < 4; ++j) {
+          gridRow(rows - 1 - z)[blockedColumns + j] = from[static_cast<std::size_t>(j) * n + z];
+        }
+      }
+    }
+  }
+#endif
+  // The other columns, row by row, each row's stores in order.
+  const std::size_t step = static_cast<std::size_t>(block.azimuthFactor) * n;
+  for (int r = 0; r < rows; ++r) {
+    const float* node = rowValues + static_cast<std::size_t>((rows - 1 - r) * block.zenithFactor) + n +
+                        static_cast<std::size_t>(blockedColumns) * step;
+    float* target = gridRow(r);
+    for (int c = blockedColumns; c < columns; ++c, node += step) target[c] = *node;
+  }
+}
+
 bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel* model,
                             DiagnosticSink& sink) const {
   FileReporter reporter(file_->Path(), sink);
@@ -788,78 +858,80 @@ bool AntexTable::BuildModel(size_t index, const FrequencyPair& pair, PhaseModel*
   built.rows = rows;
   built.columns = columns;
 
-  std::vector<double> values;
-  std::string error;
-  std::string bytes;
-  std::vector<std::string_view> lines;
-  // Row r of the model (elevation elevStart + r * elevStep) is zenith node
-  // (rows - 1 - r) * zenithFactor of the file's rows.
-  auto store = [&](FrequencyModel& out, int column) {
-    for (int r = 0; r < rows; ++r) {
-      out.valuesMm[static_cast<size_t>(r * columns + column)] =
-          static_cast<float>(values[static_cast<size_t>((rows - 1 - r) * b.zenithFactor)]);
-    }
-  };
   // Both frequencies' rows in one read where little lies between them (the
   // records that end one section and begin the next): one call into the
   // file instead of two. Where the text between them was not kept (a
   // decompressed file keeps the rows alone) that read fails, and each
   // frequency's rows are read alone.
-  std::uint64_t jointBegin = 0;
+  std::unique_ptr<char[]> bytes;
+  std::uint64_t bytesBegin = 0;
   bool joint = false;
   if (used[1] != nullptr) {
     const std::uint64_t begin = std::min(used[0]->rowsBegin, used[1]->rowsBegin);
     const std::uint64_t end =
         std::max(used[0]->rowsBegin + used[0]->rowsLength, used[1]->rowsBegin + used[1]->rowsLength);
     const std::uint64_t rowBytes = std::uint64_t{used[0]->rowsLength} + used[1]->rowsLength;
-    joint = end - begin <= rowBytes + kJointReadGap && file_->Read(begin, static_cast<std::size_t>(end - begin), &bytes);
-    jointBegin = begin;
+    joint = end - begin <= rowBytes + kJointReadGap && ReadRowBytes(*file_, begin, end - begin, &bytes);
+    bytesBegin = begin;
   }
+  std::vector<float> rowValues;
+  std::vector<double> values;
+  std::string error;
+  std::vector<std::string_view> lines;
   for (size_t slot = 0; slot < used.size(); ++slot) {
     const FrequencySection* f = used[slot];
     if (f == nullptr) continue;
     const std::string code = f->Code();
+    if (!joint) {
+      bytesBegin = f->rowsBegin;
+      if (!ReadRowBytes(*file_, f->rowsBegin, f->rowsLength, &bytes)) {
+        reporter.Error(f->firstRowLine, code + ": " + kChangedFileMessage);
+        return false;
+      }
+    }
+    const std::string_view text(bytes.get() + (f->rowsBegin - bytesBegin), f->rowsLength);
     FrequencyModel& out = slot == 0 ? built.first : built.second;
     out.offsetNeuMm = f->offsetNeuMm;
     out.valuesMm.assign(static_cast<size_t>(rows * columns), 0.0f);
     const bool noaziOnly = f->rowCount == 1;
-    const bool read =
-        joint ? SplitLinesAgain(std::string_view(bytes).substr(static_cast<size_t>(f->rowsBegin - jointBegin),
-                                                               f->rowsLength),
-                                f->rowCount, &lines)
-              : ReadLinesAgain(*file_, f->rowsBegin, f->rowsBegin + f->rowsLength, f->rowCount, &bytes, &lines);
-    if (!read) {
-      reporter.Error(f->firstRowLine, code + ": " + kChangedFileMessage);
-      return false;
-    }
-    for (int k = 0; k < f->rowCount; ++k) {
-      const int lineNumber = f->firstRowLine + k;
-      const std::string_view line = lines[static_cast<size_t>(k)];
-      if (k == 0) {
-        if (Columns(line, 4, kRowHeadWidth) != "NOAZI") {
-          reporter.Error(lineNumber, code + ": the first data row must be NOAZI");
-          return false;
-        }
-      } else {
-        double azimuth = 0.0;
-        const double expected = (k - 1) * b.dazi;
-        if (!ParseNumber(Columns(line, 1, kRowHeadWidth), &azimuth) || std::fabs(azimuth - expected) > 0.05) {
-          reporter.Error(lineNumber, code + ": azimuth row should be for " + std::to_string(expected) +
-                                         " degrees (columns 1-8)");
-          return false;
-        }
-      }
-      if (!ParseValues(RowValues(line), RowValueFields(b.zenithValues), &values, &error) ||
-          !CheckMillimetres(values, &error)) {
-        reporter.Error(lineNumber, code + ": " + error);
+    // The file's rows, row after row: as the format writes them in one
+    // pass, whose values need no range check (an F8.2 field holds less
+    // than 10^5 in magnitude); any other text line by line, each number
+    // read the general way and what is wrong reported.
+    const std::size_t n = static_cast<std::size_t>(b.zenithValues);
+    rowValues.resize(static_cast<size_t>(f->rowCount) * n + kAntexRowsWritePast);
+    if (!ReadAntexRows(text, AntexRowLayout{f->rowCount, b.zenithValues, b.dazi}, rowValues.data())) {
+      if (!SplitLinesAgain(text, f->rowCount, &lines)) {
+        reporter.Error(f->firstRowLine, code + ": " + kChangedFileMessage);
         return false;
       }
-      if (noaziOnly) {
-        for (int column = 0; column < columns; ++column) store(out, column);
-      } else if (k > 0 && (k - 1) % b.azimuthFactor == 0) {
-        store(out, (k - 1) / b.azimuthFactor);
+      for (int k = 0; k < f->rowCount; ++k) {
+        const int lineNumber = f->firstRowLine + k;
+        const std::string_view line = lines[static_cast<size_t>(k)];
+        if (k == 0) {
+          if (Columns(line, 4, kRowHeadWidth) != "NOAZI") {
+            reporter.Error(lineNumber, code + ": the first data row must be NOAZI");
+            return false;
+          }
+        } else {
+          double azimuth = 0.0;
+          const double expected = (k - 1) * b.dazi;
+          if (!ParseNumber(Columns(line, 1, kRowHeadWidth), &azimuth) || std::fabs(azimuth - expected) > 0.05) {
+            reporter.Error(lineNumber, code + ": azimuth row should be for " + std::to_string(expected) +
+                                           " degrees (columns 1-8)");
+            return false;
+          }
+        }
+        if (!ParseValues(RowValues(line), RowValueFields(b.zenithValues), &values, &error) ||
+            !CheckMillimetres(values, &error)) {
+          reporter.Error(lineNumber, code + ": " + error);
+          return false;
+        }
+        std::transform(values.begin(), values.end(), rowValues.begin() + static_cast<std::ptrdiff_t>(k * n),
+                       [](double v) { return static_cast<float>(v); });
       }
     }
+    FillGrid(rowValues.data(), b, noaziOnly, rows, columns, out.valuesMm.data());
   }
   built.hasSecond = used[1] != nullptr;
   *model = std::move(built);

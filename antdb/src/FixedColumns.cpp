@@ -11,6 +11,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "FixedPointField.h"
+
 namespace antdb {
 namespace {
 
@@ -105,77 +107,14 @@ bool ReadShortDecimal(const char** at, const char* end, double* value) {
   return true;
 }
 
-// The 8 bytes at `p` as a word whose lowest byte is p[0].
-inline std::uint64_t LoadWord(const char* p) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  word = __builtin_bswap64(word);
-#endif
-  return word;
-}
-
-constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
-
-// The low `bytes` bytes of a word set, 0 <= bytes <= 8.
-inline std::uint64_t LowBytes(int bytes) {
-  return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
-}
-
-// ReadFieldDecimal for a field of the form F8.2, the values of ANTEX data
-// rows: the point in its sixth byte, two digits after it. Without a branch
-// that depends on the value: a byte loop mispredicts at the end of the
-// spaces, whose count changes from value to value, and at the sign. Word
-// operations (SWAR) find the leading spaces and the sign, check that every
-// byte after them but the point is a digit, take the point out, and make
-// the digits one integer with the eight-digit multiply of Lemire ("Quickly
-// parsing eight digits", 2018; simdjson's parse_eight_digits_unrolled):
-// "   -1.25" has the digits 0 0 0 0 0 1 2 5 once its spaces, sign and point
-// are zeros and the point is taken out, the integer 125, divided by 10^2
-// and negated. False for any other field, which ReadFieldDecimal reads.
-inline bool ReadPointTwoDecimal(const char* p, double* value) {
-  const std::uint64_t word = LoadWord(p);
-  constexpr int kPoint = 5;
-  constexpr std::uint64_t kPointByte = std::uint64_t{0xFF} << (8 * kPoint);
-  if ((word & kPointByte) != (std::uint64_t{'.'} << (8 * kPoint))) return false;
-  const std::uint64_t other = word ^ (kEachByte * ' ');
-  const int spaces = __builtin_ctzll(other | (std::uint64_t{1} << 63)) / 8;  // at most 5: the point is no space
-  const int negative = static_cast<int>(((word >> (8 * spaces)) & 0xFF) == '-');
-  const int digitsFrom = spaces + negative;
-  if (digitsFrom >= kPoint) return false;  // no digit before the point
-  // Every byte from digitsFrom on is a digit (0x30 to 0x39: high nibble 3,
-  // low nibble + 6 below 16), the point taken for a '0'.
-  const std::uint64_t text = (word & ~kPointByte) | (std::uint64_t{'0'} << (8 * kPoint));
-  const std::uint64_t mask = ~LowBytes(digitsFrom);
-  const std::uint64_t lowNibbles = text & (kEachByte * 0x0F);
-  if (((((text & (kEachByte * 0xF0)) ^ (kEachByte * 0x30)) | ((lowNibbles + kEachByte * 0x06) & (kEachByte * 0xF0))) &
-       mask) != 0) {
-    return false;
-  }
-  // The digits, the point taken out: the bytes before it move up by one.
-  std::uint64_t v = lowNibbles & mask;
-  v = ((v & LowBytes(kPoint)) << 8) | (v & ~LowBytes(kPoint + 1));
-  v = (v * 10) + (v >> 8);
-  v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-       (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-      32;
-  const double magnitude = static_cast<double>(v) / 100.0;
-  // Negated by its sign bit, which is what -magnitude does (-0.0 for "-0.00").
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  bits ^= static_cast<std::uint64_t>(negative) << 63;
-  std::memcpy(value, &bits, sizeof bits);
-  return true;
-}
-
 #if defined(__SSE2__)
-// ReadPointTwoDecimal for the two fields of 8 bytes at `p`, with the 16
+// ReadPointField<2> for the two fields of 8 bytes at `p`, with the 16
 // bytes in one SSE2 register: each byte classed (space, '-', '.', digit) by
 // compares, the classes checked per field as bit masks, and the digits made
 // two integers by multiply-adds of neighbouring bytes (10 and 1, then 100
 // and 1, then 1000 and 1: "  -12.34" is 0 0 0 1 2 0 3 4 as digits, the
 // point a 0, then 00 12 ·2 34, then 0012 and 234, then 1234), each divided
-// by 100 in double and given its sign. The same values as ReadPointTwoDecimal
+// by 100 in double and given its sign. The same values as ReadPointField<2>
 // (the same integer and one correctly rounded division); false, with
 // `values` unspecified, when either field is not of that form.
 inline bool ReadPointTwoPair(const char* p, double* values) {
@@ -249,7 +188,7 @@ bool ReadFieldDecimals(std::string_view text, const FieldRun& fields, double* va
       continue;
     }
 #endif
-    if ((width != 8 || !ReadPointTwoDecimal(p, &values[k])) && !ReadFieldDecimal(p, fields.width, &values[k])) {
+    if ((width != 8 || !ReadPointField<2>(p, &values[k])) && !ReadFieldDecimal(p, fields.width, &values[k])) {
       return false;
     }
     ++k;

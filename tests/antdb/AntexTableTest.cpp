@@ -7,9 +7,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -390,6 +393,131 @@ TEST_P(AntexAzimuthHead, IsTheRowsAzimuthHoweverSpelled) {
 
 INSTANTIATE_TEST_SUITE_P(Heads, AntexAzimuthHead, testing::ValuesIn(kAzimuthHeads),
                          [](const testing::TestParamInfo<AzimuthHead>& param) { return std::string(param.param.name); });
+
+// A grid's values are those of the decimals in its file whatever the grid's
+// shape, and the same bits whether the rows are as the format writes them
+// (read in one pass) or not (a blank after each: read line by line).
+struct GridShape {
+  const char* name;
+  double dazi;  // 0: NOAZI rows only
+  double zen2;
+  double dzen;
+  int azimuthFactor;  // of the file's azimuth rows, every k-th is a column
+  int zenithFactor;   // of its zenith nodes, every k-th is a row
+};
+
+void PrintTo(const GridShape& shape, std::ostream* out) { *out << shape.name; }
+
+const GridShape kGridShapes[] = {
+    {"FiveDegrees", 5.0, 90.0, 5.0, 1, 1},             {"OneDegree", 1.0, 90.0, 1.0, 1, 1},
+    {"FourColumnsOfFourRows", 120.0, 90.0, 30.0, 1, 1}, {"StepsOfTwoAndAHalf", 2.5, 90.0, 2.5, 2, 2},
+    {"BelowTheHorizon", 10.0, 100.0, 10.0, 1, 1},       {"NoaziOnly", 0.0, 90.0, 5.0, 1, 1},
+};
+
+// One frequency's data rows: row k's values (NOAZI first), as decimals.
+using DataRows = std::vector<std::vector<std::string>>;
+
+// An ANTEX file of one receiver type mean, TSTGRID, whose G01 and G02
+// rows are `rows[0]` and `rows[1]`; `after` follows each data row.
+std::string GridFile(const GridShape& shape, const std::array<DataRows, 2>& rows, const std::string& after) {
+  char line[96];
+  std::string text =
+      "     1.4            M                                       ANTEX VERSION / SYST\n"
+      "A                                                           PCV TYPE / REFANT\n"
+      "                                                            END OF HEADER\n"
+      "                                                            START OF ANTENNA\n"
+      "TSTGRID                                                     TYPE / SERIAL NO\n"
+      "ROBOT               Geo++ GmbH               1    01-JAN-20 METH / BY / # / DATE\n";
+  std::snprintf(line, sizeof line, "  %6.1f%52sDAZI\n", shape.dazi, "");
+  text += line;
+  std::snprintf(line, sizeof line, "  %6.1f%6.1f%6.1f%40sZEN1 / ZEN2 / DZEN\n", 0.0, shape.zen2, shape.dzen, "");
+  text += line;
+  text += "     2                                                      # OF FREQUENCIES\n";
+  for (int f = 0; f < 2; ++f) {
+    const char* code = f == 0 ? "G01" : "G02";
+    std::snprintf(line, sizeof line, "   %s%54sSTART OF FREQUENCY\n", code, "");
+    text += line;
+    text += "      1.25     -0.75     60.50                              NORTH / EAST / UP\n";
+    for (std::size_t k = 0; k < rows[f].size(); ++k) {
+      if (k == 0) {
+        text += "   NOAZI";
+      } else {
+        std::snprintf(line, sizeof line, "%8.1f", static_cast<double>(k - 1) * shape.dazi);
+        text += line;
+      }
+      for (const std::string& value : rows[f][k]) text += std::string(8 - value.size(), ' ') + value;
+      text += after + "\n";
+    }
+    std::snprintf(line, sizeof line, "   %s%54sEND OF FREQUENCY\n", code, "");
+    text += line;
+  }
+  return text + "                                                            END OF ANTENNA\n";
+}
+
+std::uint32_t FloatBits(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+class AntexGridShapes : public testing::TestWithParam<GridShape> {};
+
+TEST_P(AntexGridShapes, GiveTheirDecimalsTheSameWhetherRowsAreAsWrittenOrNot) {
+  const GridShape& shape = GetParam();
+  const int seed = testing::UnitTest::GetInstance()->random_seed();
+  std::mt19937 random(static_cast<unsigned>(seed));
+  const int nodes = static_cast<int>(std::lround(shape.zen2 / shape.dzen)) + 1;
+  const int azimuthRows = shape.dazi > 0.0 ? static_cast<int>(std::lround(360.0 / shape.dazi)) + 1 : 0;
+  // Values of every F8.2 magnitude and sign, -0.00 among them.
+  std::uniform_int_distribution<int> hundredths(-999999, 9999999);
+  std::array<DataRows, 2> rows;
+  for (DataRows& frequency : rows) {
+    frequency.assign(static_cast<std::size_t>(1 + azimuthRows), std::vector<std::string>());
+    for (std::vector<std::string>& row : frequency) {
+      for (int z = 0; z < nodes; ++z) {
+        const int h = hundredths(random);
+        char value[16];
+        std::snprintf(value, sizeof value, "%s%d.%02d", h < 0 || h % 7 == 0 ? "-" : "", std::abs(h) / 100,
+                      std::abs(h) % 100);
+        row.push_back(std::strlen(value) > 8 ? std::string(value + 1) : std::string(value));
+      }
+    }
+  }
+  const testsupport::ScratchDirectory dir;
+  std::array<antdb::PhaseModel, 2> models;
+  const std::string written[] = {GridFile(shape, rows, ""), GridFile(shape, rows, " ")};
+  for (int form = 0; form < 2; ++form) {
+    const std::string name = form == 0 ? "written.atx" : "blank.atx";
+    ASSERT_EQ(PcvOpen(dir.Write(name, written[form]).string().c_str()), 0);
+    ASSERT_TRUE(antdb::FindPhaseModel("TSTGRID         NONE", &models[form])) << Describe(antdb::OpenDiagnostics());
+  }
+  const antdb::PhaseModel& model = models[0];
+  const int columns = azimuthRows > 0 ? (azimuthRows - 1) / shape.azimuthFactor + 1 : 1;
+  ASSERT_EQ(model.rows, (nodes - 1) / shape.zenithFactor + 1);
+  ASSERT_EQ(model.columns, columns);
+  for (int f = 0; f < 2; ++f) {
+    const std::vector<float>& values = f == 0 ? model.first.valuesMm : model.second.valuesMm;
+    const std::vector<float>& blank = f == 0 ? models[1].first.valuesMm : models[1].second.valuesMm;
+    ASSERT_EQ(values.size(), static_cast<std::size_t>(model.rows * columns));
+    ASSERT_EQ(blank.size(), values.size());
+    for (int r = 0; r < model.rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const std::size_t at = static_cast<std::size_t>(r * columns + c);
+        const std::size_t row = azimuthRows > 0 ? static_cast<std::size_t>(1 + c * shape.azimuthFactor) : 0;
+        const std::string& decimal =
+            rows[f][row][static_cast<std::size_t>((model.rows - 1 - r) * shape.zenithFactor)];
+        const float expected = static_cast<float>(std::strtod(decimal.c_str(), nullptr));
+        ASSERT_EQ(FloatBits(values[at]), FloatBits(expected))
+            << "frequency " << f << ", row " << r << ", column " << c << ": " << decimal << " (seed " << seed << ")";
+        ASSERT_EQ(FloatBits(blank[at]), FloatBits(values[at]))
+            << "frequency " << f << ", row " << r << ", column " << c;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, AntexGridShapes, testing::ValuesIn(kGridShapes),
+                         [](const testing::TestParamInfo<GridShape>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace antdb_test
