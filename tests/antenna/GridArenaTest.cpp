@@ -68,6 +68,14 @@ TEST(GridArenaTest, TheCurrentChunkEmptiedIsCarvedAgainFromItsStart) {
   FreeGridBlock(again);
 }
 
+// A block of `bytes` is null while the heap refuses its next nothrow
+// request, and that request was made.
+void ExpectNullWhileTheHeapRefuses(std::size_t bytes) {
+  testsupport::AllocationFailure failure(1, testsupport::Counted::kNothrowOnly);
+  EXPECT_EQ(AllocateGridBlock(bytes), nullptr) << bytes << " bytes";
+  EXPECT_TRUE(failure.Fired()) << bytes << " bytes";
+}
+
 // The heap is asked (nothrow) only for a new chunk and for a block above a
 // quarter of a chunk; when it refuses, the arena hands out null and keeps
 // nothing of the attempt.
@@ -76,16 +84,8 @@ TEST(GridArenaTest, ARefusedChunkOrLargeBlockGivesNull) {
     GTEST_SKIP() << "the allocator is replaced (valgrind): no allocation can be made to fail";
   }
   ReleaseSpareGridChunk();
-  {
-    testsupport::AllocationFailure failure(1, testsupport::Counted::kNothrowOnly);
-    EXPECT_EQ(AllocateGridBlock(152), nullptr);
-    EXPECT_TRUE(failure.Fired());
-  }
-  {
-    testsupport::AllocationFailure failure(1, testsupport::Counted::kNothrowOnly);
-    EXPECT_EQ(AllocateGridBlock(std::size_t{1} << 20), nullptr);
-    EXPECT_TRUE(failure.Fired());
-  }
+  ExpectNullWhileTheHeapRefuses(152);
+  ExpectNullWhileTheHeapRefuses(std::size_t{1} << 20);
   void* block = AllocateGridBlock(152);
   EXPECT_NE(block, nullptr);
   FreeGridBlock(block);
@@ -109,11 +109,7 @@ TEST(GridArenaTest, TheSpareChunkGoesBackOnlyWhenEmpty) {
   }
   FreeGridBlock(held);
   ReleaseSpareGridChunk();
-  {
-    testsupport::AllocationFailure failure(1, testsupport::Counted::kNothrowOnly);
-    EXPECT_EQ(AllocateGridBlock(152), nullptr);
-    EXPECT_TRUE(failure.Fired());
-  }
+  ExpectNullWhileTheHeapRefuses(152);
 }
 
 // Under AddressSanitizer the bytes between held blocks are poisoned: a read
