@@ -33,9 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK((f.dazi > 0) == (f.azimuthCount > 0));
       FUZZ_CHECK(f.azimuthMm.size() == static_cast<std::size_t>(f.azimuthCount) * f.noaziMm.size());
       if (f.azimuthCount > 0) FUZZ_CHECK(std::fabs((f.azimuthCount - 1) * f.dazi - 360.0) < 1e-6);
+      const antdb::GridNodes grid = antdb::NodesOf(f);
       for (const auto& d : directions) {
-        FUZZ_CHECK(std::isfinite(antdb::InterpolatedVariation(f, d[0], d[1])));
-        FUZZ_CHECK(std::isfinite(antdb::PhaseCentreCorrection(f, d[0], d[1])));
+        FUZZ_CHECK(std::isfinite(antdb::InterpolatedVariation(grid, d[0], d[1])));
+        FUZZ_CHECK(std::isfinite(antdb::PhaseCentreCorrection(grid, f.offsetMm, d[0], d[1])));
       }
     }
   }
